@@ -1,0 +1,6 @@
+// Built-ins not yet provided: each raises "function not implemented".
+#include "startup/builtins.h"
+#include "startup/function_table.h"
+
+Node fn_save() { return not_implemented(); }
+Node fn_restore() { return not_implemented(); }
