@@ -159,6 +159,8 @@ inline constexpr uint32_t VSEG_NEXT = 0, VSEG_FREE = 1, VSEG_TOP = 2, VSEG_DATA 
 void write_back_vector_free();
 // Recounts vector space: sets the free-words statistic, returns the used words.
 int32_t recount_vector_space();
+// Unlinks and frees an empty vector segment (prev: the segment before it, or 0).
+void release_vector_segment(uint32_t seg, uint32_t prev);
 // Frees every node and vector segment (image restore).
 void release_heap();
 

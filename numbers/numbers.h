@@ -41,3 +41,4 @@ inline bool is_number(Node n) {
 
 // A new random state structure (for *RANDOM-STATE* at start-up).
 Node new_random_state();
+

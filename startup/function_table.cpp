@@ -459,3 +459,8 @@ const FunctionEntry function_table[] = {
     {nullptr, 0, nullptr},  // terminator
 };
 static_assert(std::size(function_table) == FUNCTION_TABLE_SIZE + 1, "449 entries and the terminator");
+
+#include "eval/errors.h"
+
+Node not_implemented() { raise_failure("function not implemented"); }
+Node fn_placeholder() { return not_implemented(); }

@@ -15,6 +15,9 @@ extern Node sym_big0;         // *big0*
 extern Node sym_big_minus1;   // *big-1*
 extern Node unbound_marker;         // the unbound marker: an uninterned symbol "U"
 
+// The SUBR of EQL, recognised by identity as the default test.
+extern Node eql_builtin;
+
 // The standard packages.
 extern Node package_system;   // TARVEK
 extern Node package_keyword;  // KEYWORD
