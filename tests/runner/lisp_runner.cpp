@@ -4,7 +4,8 @@
 //
 // Transcript format:
 //   > form            one input line (">> " continues the input)
-//   expected lines    the exact output for the inputs before, prompts left out
+//   expected lines    the exact output for the inputs before, prompts left out;
+//                     lines before the first input: the start-up output
 //   ;; comment        ignored anywhere
 // Directives before the first input:
 //   ; args: WORDS     command-line words for the interpreter
@@ -13,6 +14,7 @@
 //   ; skip: REASON    the file is skipped (reported, exit status 0)
 //   ; file: NAME ... ; end   a file written into the scratch directory
 //   ; raw             compare the whole output, banner and prompts included
+// In expected lines, {addr} matches the hexadecimal address of a node.
 
 #include <cerrno>
 #include <csignal>
@@ -25,6 +27,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <climits>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -72,6 +76,7 @@ Transcript parse(const char* path) {
     std::string line;
     int lineno = 0;
     bool header = true;
+    t.cases.push_back({"", {}, 0});  // output before the first prompt
     while (std::getline(in, line)) {
         ++lineno;
         if (starts_with(line, ";;")) continue;
@@ -81,7 +86,7 @@ Transcript parse(const char* path) {
             else if (starts_with(d, "env:")) t.env.push_back(d.substr(5));
             else if (starts_with(d, "exit:")) t.exit_status = atoi(d.c_str() + 5);
             else if (starts_with(d, "skip:")) t.skip = d.substr(5);
-            else if (starts_with(d, "raw")) t.raw = true;
+            else if (d == "raw") t.raw = true;
             else if (starts_with(d, "file:")) {
                 std::string name = d.substr(5);
                 while (!name.empty() && name[0] == ' ') name.erase(0, 1);
@@ -92,20 +97,19 @@ Transcript parse(const char* path) {
                     body += l + "\n";
                 }
                 t.files.emplace_back(name, body);
+            } else {
+                header = false;  // start-up output that looks like a comment
+                t.cases.back().expected.push_back(line);
             }
             continue;
         }
         if (starts_with(line, "> ") || line == ">") {
             header = false;
             t.cases.push_back({line.size() > 2 ? line.substr(2) + "\n" : "\n", {}, lineno});
-        } else if (starts_with(line, ">> ") && !t.cases.empty() && t.cases.back().expected.empty()) {
+        } else if (starts_with(line, ">> ") && t.cases.size() > 1 && t.cases.back().expected.empty()) {
             t.cases.back().input += line.substr(3) + "\n";
-        } else if (header) {
-            if (!line.empty() && line[0] != ';') {
-                std::cerr << path << ":" << lineno << ": text before the first input\n";
-                exit(2);
-            }
         } else {
+            header = false;
             t.cases.back().expected.push_back(line);
         }
     }
@@ -215,6 +219,7 @@ std::vector<std::string> output_lines(std::string out, bool raw) {
             }
         }
         if (!terminated) {
+            if (raw && line == "> ") break;  // the prompt waiting at end of input
             if (!line.empty() || (!had_prompt && pos < out.size())) lines.push_back(line);
             break;
         }
@@ -222,6 +227,26 @@ std::vector<std::string> output_lines(std::string out, bool raw) {
         pos = nl + 1;
     }
     return lines;
+}
+
+// An expected line matches exactly, except that "{addr}" stands for the
+// hexadecimal address of a node.
+bool line_matches(const std::string& expected, const std::string& actual) {
+    if (expected.find("{addr}") == std::string::npos) return expected == actual;
+    size_t e = 0, a = 0;
+    while (e < expected.size()) {
+        if (expected.compare(e, 6, "{addr}") == 0) {
+            size_t start = a;
+            while (a < actual.size() && isxdigit(static_cast<unsigned char>(actual[a]))) ++a;
+            if (a == start) return false;
+            e += 6;
+        } else {
+            if (a >= actual.size() || expected[e] != actual[a]) return false;
+            ++e;
+            ++a;
+        }
+    }
+    return a == actual.size();
 }
 
 std::string show(const std::string& s) {
@@ -264,8 +289,13 @@ int main(int argc, char** argv) {
             owner.push_back(i);
         }
     }
+    char program[PATH_MAX];
+    if (!realpath(argv[1], program)) {
+        perror(argv[1]);
+        return 2;
+    }
     int status = 0;
-    std::string out = run(argv[1], t, input, dir, &status);
+    std::string out = run(program, t, input, dir, &status);
     remove_tree(dir);
     std::vector<std::string> actual = output_lines(out, t.raw);
     // Trailing empty expected lines are not significant.
@@ -278,13 +308,13 @@ int main(int argc, char** argv) {
     size_t n = std::min(expected.size(), actual.size());
     size_t bad = n;
     for (size_t i = 0; i < n; ++i)
-        if (expected[i] != actual[i]) {
+        if (!line_matches(expected[i], actual[i])) {
             bad = i;
             break;
         }
     bool ok = bad == n && expected.size() == actual.size() && status == t.exit_status;
     if (ok) {
-        std::cout << t.cases.size() << " inputs, " << expected.size() << " lines: ok\n";
+        std::cout << t.cases.size() - 1 << " inputs, " << expected.size() << " lines: ok\n";
         return 0;
     }
     std::cout << "FAILED: " << argv[2] << "\n";
@@ -294,7 +324,8 @@ int main(int argc, char** argv) {
         size_t line = bad;
         if (line < owner.size()) {
             const Case& c = t.cases[owner[line]];
-            std::cout << "at the input of line " << c.line << ":\n  " << show(c.input) << "\n";
+            if (c.line == 0) std::cout << "before the first input\n";
+            else std::cout << "at the input of line " << c.line << ":\n  " << show(c.input) << "\n";
         } else if (!t.cases.empty()) {
             std::cout << "after the last input\n";
         }
