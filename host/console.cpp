@@ -7,6 +7,7 @@
 #include "eval/context.h"
 #include "eval/errors.h"
 #include "host/services.h"
+#include "host/term/term_console.h"
 #include "startup/system_symbols.h"
 
 #include <cerrno>
@@ -99,16 +100,25 @@ void console_init() {
     sigaction(SIGINT, &sa, nullptr);
     sa.sa_handler = on_break;
     sigaction(SIGQUIT, &sa, nullptr);
+    term_console_start();  // the terminal front-end when stdin and stdout are a terminal
 }
 
-void console_shutdown() { fflush(stdout); }
+void console_shutdown() {
+    term_console_stop();
+    fflush(stdout);
+}
+
+void console_suspend() { term_console_suspend(); }
+void console_resume() { term_console_resume(); }
 
 int console_get_char() {
+    if (term_console_active()) return term_get_char();
     if (line_position >= line_length && !read_line()) return -1;
     return static_cast<unsigned char>(line[line_position++]);
 }
 
 void console_put_char(int c) {
+    if (term_console_active()) return term_put_char(c);
     console_periodic_check();
     c &= 0xFF;
     if (c == '\t') output_column = (output_column / 8 + 1) * 8;
@@ -118,13 +128,20 @@ void console_put_char(int c) {
     if (transcript_slot >= 0) putc(c, host_file(transcript_slot));
 }
 
-int console_column() { return output_column; }
+int console_column() { return term_console_active() ? term_column() : output_column; }
 
-void console_flush() { fflush(stdout); }
+void console_flush() {
+    if (term_console_active()) term_flush();
+    fflush(stdout);
+}
 
-void console_discard_line() { line_position = line_length; }
+void console_discard_line() {
+    if (term_console_active()) term_discard_line();
+    line_position = line_length;
+}
 
 int console_get_key() {
+    if (term_console_active()) return term_get_key();
     fflush(stdout);
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -143,6 +160,7 @@ int console_get_key() {
 }
 
 void console_periodic_check() {
+    if (term_console_active()) term_periodic_check();
     if (interrupt_pending) {
         interrupt_pending = 0;
         break_pending = 0;

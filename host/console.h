@@ -7,6 +7,9 @@
 void console_init();
 // Restores the terminal and flushes output (every way out of the program).
 void console_shutdown();
+// Gives the terminal to another program (SYSTEM) and takes it back after.
+void console_suspend();
+void console_resume();
 
 // The next character of the current input line, running the line editor (or
 // reading a line) when it is used up; -1 at end of input.

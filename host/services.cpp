@@ -249,9 +249,11 @@ static int run_program(const char* shell, const char* command) {
     if (pipe2(report, O_CLOEXEC) != 0) return errno;
     console_flush();
     fflush(nullptr);
+    console_suspend();
     pid_t pid = fork();
     if (pid < 0) {
         int e = errno;
+        console_resume();
         close(report[0]);
         close(report[1]);
         return e;
@@ -273,6 +275,7 @@ static int run_program(const char* shell, const char* command) {
     int status;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    console_resume();
     host_add_wait(monotonic_ms() - before);
     return got == static_cast<ssize_t>(sizeof e) ? e : 0;
 }

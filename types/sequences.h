@@ -20,11 +20,12 @@ inline bool is_sequence(Node x) { return is_list(x) || is_string(x) || is_vector
 // conses (a circular one included). Does not collect.
 int32_t sequence_length(Node seq);
 
-// The raw :START and :END values of a built-in (the unbound marker when
-// absent), fetched with get_key_arg.
+// The raw :START and :END values of a built-in, fetched with get_key_arg.
 struct RangeArgs {
     Node start;
     Node end;
+    bool has_start;
+    bool has_end;
 };
 void fetch_range(RangeArgs* r, Node start_keyword, Node end_keyword);
 // Checks the range against the length: start a FIXNUM ("bad argument type")
