@@ -24,6 +24,7 @@ int result_count = 0;
 Node results[MAX_VALUES];
 
 Context* context_chain = nullptr;
+int break_level = 0;
 Context* jump_target = nullptr;
 int jump_kind = 0;
 Node jump_value = NIL;
@@ -125,6 +126,7 @@ void begin_context(Context* cx, int kinds, Node expr) {
     cx->env = lex_env;
     cx->fenv = fun_env;
     cx->denv = dyn_bindings;
+    cx->break_level = break_level;
     context_chain = cx;
 }
 
@@ -147,6 +149,7 @@ void jump_to_context(Context* target, int kind, Node value) {
     arg_count = dest->argc;
     arg_fp = dest->fp;
     arg_sp = dest->sp;
+    break_level = dest->break_level;
     jump_value = value;
     reporting_stack_error = false;
     _longjmp(dest->jump, kind);

@@ -102,10 +102,12 @@ struct Context {
     Node* fp;
     Node* sp;
     Node env, fenv, denv;
+    int break_level;    // the number of active break loops when it was begun
 };
 static_assert(std::is_trivially_destructible_v<Context>);
 
 extern Context* context_chain;
+extern int break_level;  // active break loops, restored by every transfer
 extern Context* jump_target;  // set when a transfer detours through an unwind context
 extern int jump_kind;
 extern Node jump_value;

@@ -20,8 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 
-int break_level = 0;
-
 void print_error(const char* header, const char* continue_msg, const char* msg, Node arg) {
     protect(&arg);
     Node out = error_output();

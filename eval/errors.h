@@ -21,5 +21,4 @@ void print_error(const char* header, const char* continue_msg, const char* msg, 
 // Prints `count` frames (all when negative) from the current frame outward.
 void back_trace(int count);
 
-// The number of active break loops.
-extern int break_level;
+// The number of active break loops (eval/context.h: break_level).

@@ -293,7 +293,8 @@ Node rm_sharp() {
     case ':': {
         int colon;
         collect_token(stream, &colon);
-        result = one(new_symbol(token_buffer));
+        Node name = make_string(token_buffer, static_cast<uint32_t>(token_name_length()));
+        result = one(new_symbol_named(name));
         break;
     }
     case 'B': result = one(read_radix_number(stream, 2)); break;

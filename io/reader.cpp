@@ -19,8 +19,10 @@
 #include <initializer_list>
 #include <cstring>
 
-char token_buffer[TOKEN_MAX + 1];
+static char initial_token_buffer[TOKEN_MAX + 1];
+char* token_buffer = initial_token_buffer;
 int token_length = 0;
+static int token_capacity = TOKEN_MAX;
 
 // ---- the character case table ---------------------------------------------------
 
@@ -109,8 +111,20 @@ int digit_test(int c, int base) {
 
 // ---- tokens -----------------------------------------------------------------------
 
+// Grows the token buffer (owned by the reader, never freed).
+static void grow_token_buffer() {
+    int capacity = token_capacity * 2;
+    char* grown = static_cast<char*>(malloc(static_cast<size_t>(capacity) + 1));
+    if (!grown) raise_failure("insufficient memory");
+    memcpy(grown, token_buffer, static_cast<size_t>(token_length));
+    if (token_buffer != initial_token_buffer) free(token_buffer);
+    token_buffer = grown;
+    token_capacity = capacity;
+}
+
 static inline void append_token(int c) {
-    if (token_length < TOKEN_MAX) token_buffer[token_length++] = static_cast<char>(c);
+    if (token_length == token_capacity) grow_token_buffer();
+    token_buffer[token_length++] = static_cast<char>(c);
 }
 
 bool collect_token(Node stream, int* colon) {
@@ -132,7 +146,7 @@ bool collect_token(Node stream, int* colon) {
                 escaped = in_escape = true;
             } else if (e == kw_constituent || (is_cons(e) && car(e) == kw_nmacro)) {
                 if (c == ':') {
-                    if (*colon < 0 && token_length < TOKEN_MAX) *colon = token_length;
+                    if (*colon < 0) *colon = token_length;
                     append_token(c);
                     continue;
                 }
@@ -173,17 +187,20 @@ Node read_token_object(Node stream) {
         Node number = NIL;
         if (parse_number(token_buffer, token_length, &number)) return number;
     }
+    // Names keep their first 100 characters; a colon beyond them is dropped too.
+    int length = token_name_length();
+    if (colon >= length) colon = -1;
     if (colon < 0) {
         Node package = special_value(sym_package_var);
         if (!is_live_package(package)) return NIL;
-        return intern_symbol(token_buffer, static_cast<uint32_t>(token_length), package);
+        return intern_symbol(token_buffer, static_cast<uint32_t>(length), package);
     }
-    if (colon + 1 >= token_length) raise_failure("zero length name after ':'");
+    if (colon + 1 >= length) raise_failure("zero length name after ':'");
     int k = colon;
-    while (k < token_length && token_buffer[k] == ':') ++k;
+    while (k < length && token_buffer[k] == ':') ++k;
     if (k - colon > 2) raise_failure("too many :'s");
     const char* name = token_buffer + k;
-    uint32_t name_length = static_cast<uint32_t>(token_length - k);
+    uint32_t name_length = static_cast<uint32_t>(length - k);
     if (name_length == 0) raise_failure("zero length name after ':'");
     if (colon == 0) return intern_symbol(name, name_length, package_keyword);
     Node package = find_package_by_name(token_buffer, static_cast<uint32_t>(colon));
@@ -261,12 +278,16 @@ bool parse_number(const char* text, int length, Node* result) {
     NumberKind kind = classify_number(text, length, &base);
     if (kind == NOT_NUMBER) return false;
     if (!result) return true;
-    char t[TOKEN_MAX + 2];
+    char small[TOKEN_MAX + 2];
     int start = text[0] == '+' ? 1 : 0;
     int n = length - start;
+    // The text is the token buffer or a name: copied, since conversion may collect.
+    char* t = n < static_cast<int>(sizeof small) ? small : static_cast<char*>(malloc(static_cast<size_t>(n) + 1));
+    if (!t) raise_failure("insufficient memory");
     memcpy(t, text + start, static_cast<size_t>(n));
     if (n > 0 && t[n - 1] == '.') --n;
     t[n] = '\0';
+    Node value = NIL;
     switch (kind) {
     case RATIO_NUMBER: {
         char* slash = strchr(t, '/');
@@ -277,21 +298,25 @@ bool parse_number(const char* text, int length, Node* result) {
             if (*p != '0') zero = false;
         if (zero) {
             *slash = '/';
-            raise_error("invalid rational number", make_string(t));
+            Node text_node = make_string(t);
+            if (t != small) free(t);
+            raise_error("invalid rational number", text_node);
         }
         Node num = make_integer(t, base);
         protect(&num);
         Node d = make_integer(den, base);
         protect(&d);
-        *result = make_ratio(num, d);
+        value = make_ratio(num, d);
         unprotect(2);
-        return true;
+        break;
     }
-    case FLOAT_NUMBER: *result = make_flonum(strtod(t, nullptr)); return true;
-    case INTEGER_NUMBER: *result = make_integer(t, base); return true;
+    case FLOAT_NUMBER: value = make_flonum(strtod(t, nullptr)); break;
+    case INTEGER_NUMBER: value = make_integer(t, base); break;
     case NOT_NUMBER: break;
     }
-    return false;
+    if (t != small) free(t);
+    *result = value;
+    return true;
 }
 
 Node read_radix_number(Node stream, int base) {

@@ -15,13 +15,17 @@ int skip_whitespace(Node stream);
 int read_char_or_fail(Node stream);
 [[noreturn]] void eof_error();
 
-// The token buffer (at most 100 characters) filled by collect_token.
+// The token buffer filled by collect_token: the whole token, of which a
+// symbol's name takes at most the first 100 characters (numbers are read
+// from the whole text, so a long literal never reads as another number).
 inline constexpr int TOKEN_MAX = 100;
-extern char token_buffer[TOKEN_MAX + 1];
+extern char* token_buffer;
 extern int token_length;
 // Collects a token; returns whether any escape occurred, and the position of
 // the first unescaped colon through colon (-1 if none).
 bool collect_token(Node stream, int* colon);
+// The length of a name made from the token: at most TOKEN_MAX.
+inline int token_name_length() { return token_length < TOKEN_MAX ? token_length : TOKEN_MAX; }
 // Reads a token as a symbol or number.
 Node read_token_object(Node stream);
 

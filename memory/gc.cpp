@@ -267,10 +267,14 @@ void collect_garbage() {
 #endif
     mem.collections += 1;
     if (sym_gc_hook != NIL && special_value(sym_gc_hook) != NIL) {
+        // Bind *GC-HOOK* to NIL; the value is cleared before the binding is
+        // allocated, so a collection inside the binding does not call it.
         Node hook = symbol_value(sym_gc_hook);
         Node saved = dyn_bindings;
         protect(&hook, &saved);
-        bind_dynamic(sym_gc_hook, NIL);
+        set_symbol_value(sym_gc_hook, NIL);
+        Node entry = cons(sym_gc_hook, hook);
+        dyn_bindings = cons(entry, dyn_bindings);
         Node total = make_fixnum(mem.total_nodes);
         protect(&total);
         Node free_count = make_fixnum(mem.free_nodes);

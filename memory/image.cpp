@@ -321,7 +321,8 @@ int64_t find_record(uint32_t off) {
         if (image.offsets[mid] < off) lo = mid + 1;
         else hi = mid;
     }
-    return lo < image.records && image.offsets[lo] == off ? lo : -1;
+    if (lo < image.records && image.offsets[lo] == off) return lo;
+    return -1;
 }
 
 // Sets of node types a reference may have; M_NIL admits NIL.

@@ -1,7 +1,8 @@
 // Digit kernels of the bignums: addition, subtraction, multiplication
-// (schoolbook, Karatsuba for large operands), long division, shifts, radix
-// conversion and the bitwise digit functions, on most-significant-first
-// arrays of 16-bit digits.
+// (schoolbook, Karatsuba for large operands), long division, the greatest
+// common divisor (Lehmer's method), shifts, radix conversion and the bitwise
+// digit functions, on most-significant-first arrays of 16-bit digits. The
+// long loops run on 32-bit or 64-bit limbs packed from the digits.
 #include "numbers/digits.h"
 
 #include <cstring>
@@ -208,15 +209,76 @@ void limbs_divmod(const Limb* u, size_t m, const Limb* v, size_t n, Limb* q, Lim
     for (size_t i = 0; i < n; ++i) r[i] = s ? (un[i] >> s) | (un[i + 1] << (32 - s)) : un[i];
 }
 
-template <uint32_t D>
-uint32_t div_small_const(Digit* a, uint32_t n) {
-    uint64_t rem = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        uint64_t cur = (rem << 16) | a[i];
-        a[i] = static_cast<Digit>(cur / D);
-        rem = cur % D;
+using Wide = uint64_t;
+
+size_t wide_count(uint32_t digits) { return (static_cast<size_t>(digits) + 3) / 4; }
+
+// Packs n most-significant-first digits into 64-bit limbs, least significant first.
+void pack_wide(const Digit* a, uint32_t n, Wide* l) {
+    size_t m = wide_count(n);
+    for (size_t i = 0; i < m; ++i) {
+        Wide v = 0;
+        for (unsigned k = 0; k < 4; ++k) {
+            size_t pos = 4 * i + k;  // weight of the digit, 0 = least significant
+            if (pos < n) v |= static_cast<Wide>(a[n - 1 - pos]) << (16 * k);
+        }
+        l[i] = v;
     }
-    return static_cast<uint32_t>(rem);
+}
+
+void unpack_wide(const Wide* l, Digit* a, uint32_t n) {
+    for (uint32_t k = 0; k < n; ++k) a[n - 1 - k] = static_cast<Digit>(l[k / 4] >> (16 * (k % 4)));
+}
+
+int leading_zero_bits64(Wide d) { return d == 0 ? 64 : __builtin_clzll(d); }
+
+// Knuth's algorithm D on 64-bit limbs with 128-bit intermediates: u (m
+// limbs) by v (n >= 2 limbs, v[n-1] != 0); q gets m - n + 1 limbs, r n.
+// work: m + 1 + n limbs.
+void wide_divmod(const Wide* u, size_t m, const Wide* v, size_t n, Wide* q, Wide* r, Wide* work) {
+    using u128 = unsigned __int128;
+    const u128 B = u128{1} << 64;
+    Wide* un = work;
+    Wide* vn = work + m + 1;
+    const int s = leading_zero_bits64(v[n - 1]);
+    for (size_t i = n; i-- > 0;) vn[i] = s ? (v[i] << s) | (i > 0 ? v[i - 1] >> (64 - s) : 0) : v[i];
+    un[m] = s ? u[m - 1] >> (64 - s) : 0;
+    for (size_t i = m; i-- > 0;) un[i] = s ? (u[i] << s) | (i > 0 ? u[i - 1] >> (64 - s) : 0) : u[i];
+    const Wide vtop = vn[n - 1], vnext = vn[n - 2];
+    for (size_t jj = m - n + 1; jj-- > 0;) {
+        const size_t j = jj;
+        u128 num = (static_cast<u128>(un[j + n]) << 64) | un[j + n - 1];
+        u128 qhat = num / vtop, rhat = num - qhat * vtop;
+        while (qhat >= B || qhat * vnext > ((rhat << 64) | un[j + n - 2])) {
+            --qhat;
+            rhat += vtop;
+            if (rhat >= B) break;
+        }
+        const Wide qh = static_cast<Wide>(qhat);
+        Wide carry = 0;
+        Wide* w = un + j;
+        for (size_t i = 0; i < n; ++i) {
+            u128 p = static_cast<u128>(qh) * vn[i] + carry;
+            Wide low = static_cast<Wide>(p), x = w[i];
+            carry = static_cast<Wide>(p >> 64) + (x < low ? 1 : 0);
+            w[i] = x - low;
+        }
+        const bool negative = w[n] < carry;
+        w[n] -= carry;
+        Wide qd = qh;
+        if (negative) {
+            --qd;
+            Wide c = 0;
+            for (size_t i = 0; i < n; ++i) {
+                u128 sum = static_cast<u128>(w[i]) + vn[i] + c;
+                w[i] = static_cast<Wide>(sum);
+                c = static_cast<Wide>(sum >> 64);
+            }
+            w[n] += c;
+        }
+        q[j] = qd;
+    }
+    for (size_t i = 0; i < n; ++i) r[i] = s ? (un[i] >> s) | (un[i + 1] << (64 - s)) : un[i];
 }
 
 // a (n limbs, least significant first) = a / d in place; the remainder.
@@ -305,7 +367,47 @@ size_t digits_mul_work(uint32_t na, uint32_t nb) {
     return 2 * (2 * (la + lb) + limbs_mul_work(la, lb)) + 2;
 }
 
+// r (na + nb digits) = a * b for a multiplier b of at most two digits: one
+// pass over a, four digits at a time.
+static void mul_by_small(const Digit* a, uint32_t na, const Digit* b, uint32_t nb, Digit* r) {
+    const uint64_t m = nb == 2 ? (static_cast<uint64_t>(b[0]) << 16) | b[1] : b[0];
+    uint64_t carry = 0;
+    uint32_t i = na, k = na + nb;  // digits of a and r not yet done, from the end
+    for (; i >= 4; i -= 4, k -= 4) {
+        uint64_t x = (static_cast<uint64_t>(a[i - 4]) << 48) | (static_cast<uint64_t>(a[i - 3]) << 32) |
+                     (static_cast<uint64_t>(a[i - 2]) << 16) | a[i - 1];
+        unsigned __int128 t = static_cast<unsigned __int128>(x) * m + carry;
+        uint64_t low = static_cast<uint64_t>(t);
+        r[k - 1] = static_cast<Digit>(low);
+        r[k - 2] = static_cast<Digit>(low >> 16);
+        r[k - 3] = static_cast<Digit>(low >> 32);
+        r[k - 4] = static_cast<Digit>(low >> 48);
+        carry = static_cast<uint64_t>(t >> 64);
+    }
+    for (; i >= 2; i -= 2, k -= 2) {
+        uint64_t x = (static_cast<uint64_t>(a[i - 2]) << 16) | a[i - 1];
+        uint64_t t = x * m + carry;
+        r[k - 1] = static_cast<Digit>(t);
+        r[k - 2] = static_cast<Digit>(t >> 16);
+        carry = t >> 32;
+    }
+    if (i == 1) {
+        uint64_t t = a[0] * m + carry;
+        r[--k] = static_cast<Digit>(t);
+        carry = t >> 16;
+    }
+    while (k > 0) {
+        r[--k] = static_cast<Digit>(carry);
+        carry >>= 16;
+    }
+}
+
 void digits_mul(const Digit* a, uint32_t na, const Digit* b, uint32_t nb, Digit* r, Digit* work) {
+    if (nb <= 2 || na <= 2) {
+        if (nb <= 2) mul_by_small(a, na, b, nb, r);
+        else mul_by_small(b, nb, a, na, r);
+        return;
+    }
     if ((na < nb ? na : nb) < LIMB_THRESHOLD) {
         mul_schoolbook(a, na, b, nb, r);
         return;
@@ -331,8 +433,6 @@ uint32_t digits_mul_add_small(Digit* a, uint32_t n, uint32_t m, uint32_t add) {
 }
 
 uint32_t digits_div_small(Digit* a, uint32_t n, uint32_t d) {
-    if (d == 1000000000u) return div_small_const<1000000000u>(a, n);
-    if (d == 10000u) return div_small_const<10000u>(a, n);
     uint64_t rem = 0;
     for (uint32_t i = 0; i < n; ++i) {
         uint64_t cur = (rem << 16) | a[i];
@@ -344,10 +444,28 @@ uint32_t digits_div_small(Digit* a, uint32_t n, uint32_t d) {
 
 size_t digits_divmod_work(uint32_t nu, uint32_t nv) {
     size_t lu = limb_count(nu), lv = limb_count(nv);
-    return 2 * (lu + lv + (lu - lv + 1) + lv + (lu + 1 + lv)) + 2;
+    size_t wu = wide_count(nu), wv = wide_count(nv);
+    size_t narrow = 2 * (lu + lv + (lu - lv + 1) + lv + (lu + 1 + lv)) + 2;
+    size_t wide = 4 * (wu + wv + (wu - wv + 1) + wv + (wu + 1 + wv)) + 4;
+    return narrow > wide ? narrow : wide;
 }
 
 void digits_divmod(const Digit* u, uint32_t nu, const Digit* v, uint32_t nv, Digit* q, Digit* r, Digit* work) {
+    if (nv > 4) {
+        // 64-bit limbs: a divisor of more than four digits has at least two.
+        const size_t wu = wide_count(nu), wv = wide_count(nv), wq = wu - wv + 1;
+        uintptr_t p = reinterpret_cast<uintptr_t>(work);
+        Wide* x = reinterpret_cast<Wide*>((p + 7) & ~uintptr_t{7});
+        Wide* y = x + wu;
+        Wide* qn = y + wv;
+        Wide* rn = qn + wq;
+        pack_wide(u, nu, x);
+        pack_wide(v, nv, y);
+        wide_divmod(x, wu, y, wv, qn, rn, rn + wv);
+        unpack_wide(qn, q, nu - nv + 1);
+        unpack_wide(rn, r, nv);
+        return;
+    }
     const size_t lu = limb_count(nu), lv = limb_count(nv), lq = lu - lv + 1;
     Limb* x = limb_area(work);
     Limb* y = x + lu;

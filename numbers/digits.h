@@ -43,7 +43,8 @@ uint32_t digits_mul_add_small(Digit* a, uint32_t n, uint32_t m, uint32_t add);
 // a = a / d in place (0 < d < 2^32); returns the remainder.
 uint32_t digits_div_small(Digit* a, uint32_t n, uint32_t d);
 
-// Long division (Knuth's algorithm D, on 32-bit limbs) of u (nu digits) by v (nv digits):
+// Long division (Knuth's algorithm D, on 32-bit or 64-bit limbs) of u (nu
+// digits) by v (nv digits):
 // q gets nu - nv + 1 digits, r gets nv digits. Requires nv >= 2, v[0] != 0
 // and nu >= nv; `work` holds digits_divmod_work(nu, nv) digits. q and r must
 // not overlap the inputs.

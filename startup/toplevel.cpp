@@ -45,11 +45,11 @@ static void close_transcript() {
 
 void fatal_error(const char* message) {
     console_flush();
+    close_transcript();
+    console_shutdown();  // the terminal is restored before the message
     fflush(stdout);
     fprintf(stderr, "FATAL ERROR: %s\n", message);
     fflush(stderr);
-    close_transcript();
-    console_shutdown();
     exit(2);
 }
 

@@ -13,7 +13,9 @@
 //   ; exit: N         expected exit status (default 0)
 //   ; skip: REASON    the file is skipped (reported, exit status 0)
 //   ; file: NAME ... ; end   a file written into the scratch directory
-//   ; raw             compare the whole output, banner and prompts included
+//   ; raw             compare the whole output, banner and prompts included;
+//                     every line after the header is expected output
+//   ; input: TEXT     a line of input (for raw transcripts)
 // In expected lines, {addr} matches the hexadecimal address of a node.
 
 #include <cerrno>
@@ -23,7 +25,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,6 +88,7 @@ Transcript parse(const char* path) {
             else if (starts_with(d, "exit:")) t.exit_status = atoi(d.c_str() + 5);
             else if (starts_with(d, "skip:")) t.skip = d.substr(5);
             else if (d == "raw") t.raw = true;
+            else if (starts_with(d, "input: ")) t.cases.front().input += d.substr(7) + "\n";
             else if (starts_with(d, "file:")) {
                 std::string name = d.substr(5);
                 while (!name.empty() && name[0] == ' ') name.erase(0, 1);
@@ -103,7 +105,7 @@ Transcript parse(const char* path) {
             }
             continue;
         }
-        if (starts_with(line, "> ") || line == ">") {
+        if (!t.raw && (starts_with(line, "> ") || line == ">")) {
             header = false;
             t.cases.push_back({line.size() > 2 ? line.substr(2) + "\n" : "\n", {}, lineno});
         } else if (starts_with(line, ">> ") && t.cases.size() > 1 && t.cases.back().expected.empty()) {
@@ -199,12 +201,29 @@ std::string run(const char* program, const Transcript& t, const std::string& inp
     return out;
 }
 
+// The length of the prompt at the start of a line, or 0: "> ", "N> ",
+// "PACKAGE> " or "PACKAGE N> ".
+size_t prompt_length(const std::string& s) {
+    auto name_char = [](char c) { return isalnum(static_cast<unsigned char>(c)) || strchr("_.*+%-", c); };
+    size_t i = 0;
+    if (i < s.size() && isalpha(static_cast<unsigned char>(s[i]))) {
+        while (i < s.size() && name_char(s[i])) ++i;
+        if (i + 1 < s.size() && s[i] == '>' && s[i + 1] == ' ') return i + 2;
+        if (i < s.size() && s[i] == ' ') ++i;
+        else return 0;
+    }
+    size_t digits = i;
+    while (i < s.size() && isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    if (digits > 0 && i == digits) return 0;  // a package name needs a level after it
+    if (i + 1 < s.size() && s[i] == '>' && s[i + 1] == ' ') return i + 2;
+    return 0;
+}
+
 // Splits the output into lines with the prompts removed. A final line
 // without a newline that holds only prompts is dropped.
 std::vector<std::string> output_lines(std::string out, bool raw) {
     if (!raw && out.rfind(BANNER, 0) == 0) out.erase(0, strlen(BANNER));
     std::vector<std::string> lines;
-    static const std::regex prompt("^(?:(?:[A-Za-z][A-Za-z0-9_.*+%-]* )?[0-9]+> |[A-Za-z][A-Za-z0-9_.*+%-]*> |> )");
     size_t pos = 0;
     while (pos <= out.size()) {
         size_t nl = out.find('\n', pos);
@@ -212,9 +231,9 @@ std::vector<std::string> output_lines(std::string out, bool raw) {
         std::string line = out.substr(pos, terminated ? nl - pos : std::string::npos);
         bool had_prompt = false;
         if (!raw) {
-            std::smatch m;
-            while (std::regex_search(line, m, prompt)) {
-                line.erase(0, static_cast<size_t>(m.length(0)));
+            size_t n;
+            while ((n = prompt_length(line)) > 0) {
+                line.erase(0, n);
                 had_prompt = true;
             }
         }

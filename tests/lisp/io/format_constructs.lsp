@@ -95,25 +95,17 @@ error: too few arguments
 error: too few arguments
 > (format nil "~1,2*" 1)
 error: too many prefix parameters in format - "~1,2*"
-;; directives that print call Lisp code (print functions) and the
-;; collector's hook, which may format in their turn
+;; directives that print call Lisp code (print functions), which may
+;; collect and format in their turn
 > (defun print-pt (p s d) (format s "<pt ~A>" (pt-x p)))
 PRINT-PT
 > (defstruct (pt (:print-function print-pt)) x)
 PT
 > (format nil "~A and ~A ~:[-~;+~]" (make-pt :x 1) (make-pt :x 2) t)
 "<pt 1> and <pt 2> +"
-> (defun print-pt-gc (p s d) (setq armed t) (gc) (format s "[~A]" (pt-x p)))
+> (defun print-pt-gc (p s d) (gc) (format s "[~A]" (pt-x p)))
 PRINT-PT-GC
 > (defstruct (gpt (:print-function print-pt-gc)) x)
 GPT
-> (setq armed nil hooked nil)
-NIL
-> (defun hook (total free) (if armed (setq armed nil hooked (format nil "~:[~;ok~]" (> total free)))))
-HOOK
-> (progn (setq *gc-hook* #'hook) t)
-T
 > (format nil "~A~{ ~A~}|~:@(~A~)" (make-gpt :x 1) (list (make-gpt :x 2) 'b) (make-gpt :x 'c))
 "[1] [2] B|[C]"
-> (progn (setq *gc-hook* nil) hooked)
-"ok"

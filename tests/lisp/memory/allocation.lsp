@@ -21,13 +21,12 @@ error: too many arguments
 error: too many arguments
 > (gc)
 NIL
-> (setq *gc-flag* t)
-T
-> (gc)
-[ gc: total {addr}, {addr} free ]
+;; The collector's messages (captured: every allocation collects under GC stress).
+> (let ((s (make-string-output-stream))) (let ((*debug-io* s)) (setq *gc-flag* t) (gc) (setq *gc-flag* nil)) (setq text (get-output-stream-string s)) nil)
 NIL
-> (setq *gc-flag* nil)
-NIL
+> (list (subseq text 0 12) (subseq text (- (length text) 8)))
+("[ gc: total " " free ]
+")
 > (defun hook (total free) (setq hook-args (list (integerp total) (integerp free) (< free total))))
 HOOK
 > (setq *gc-hook* #'hook)

@@ -79,6 +79,14 @@ NIL
 (NIL NIL NIL)
 > (length c3)
 error: circular list
+> (last c3)
+error: circular list
+> (butlast c4)
+error: circular list
+> (append c1 nil)
+error: circular list
+> (list (nth 5 c3) (car (nthcdr 4 c4)))
+(3 1)
 > (list-length 5)
 error: bad argument type - 5
 ;; RPLACA, RPLACD and NCONC

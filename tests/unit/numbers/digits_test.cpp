@@ -189,6 +189,12 @@ TEST(Digits, MultiplyMatchesTheReferenceAtEverySize) {
             Digits a = random_digits(rng, na), b = random_digits(rng, nb);
             ASSERT_EQ(mul(a, b), reference_mul(a, b)) << na << "x" << nb;
         }
+    // Several levels of Karatsuba's recursion, balanced and unbalanced.
+    const uint32_t large[][2] = {{2000, 2000}, {2999, 1800}, {6000, 700}, {1025, 5}};
+    for (const auto& size : large) {
+        Digits a = random_digits(rng, size[0]), b = random_digits(rng, size[1]);
+        ASSERT_EQ(mul(a, b), reference_mul(a, b)) << size[0] << "x" << size[1];
+    }
     // All-ones operands have the largest partial sums.
     Digits f(200, 0xFFFF);
     EXPECT_EQ(mul(f, f), reference_mul(f, f));
@@ -222,7 +228,7 @@ TEST(Digits, SmallMultiplyAndDivideAgainstMachineArithmetic) {
 TEST(Digits, LongDivisionAgainstMachineArithmetic) {
     std::mt19937_64 rng(4);
     for (int round = 0; round < 5000; ++round) {
-        uint32_t nv = 2 + rng() % 3, nu = nv + rng() % (8 - nv);
+        uint32_t nv = 2 + rng() % 6, nu = nv + rng() % (9 - nv);  // up to 8 digits: both limb widths
         Digits u = random_digits(rng, nu), v = random_digits(rng, nv);
         if (round % 3 == 0) v[0] = static_cast<Digit>(1 + rng() % 4);   // large normalisation shift
         if (round % 5 == 0) v[0] = 0x8000 | v[0];                       // no shift
