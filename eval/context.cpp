@@ -57,16 +57,11 @@ void reset_registers() {
 
 // ---- frames -------------------------------------------------------------------
 
-Node* begin_frame(Node fn) {
+Node* begin_frame_slow(Node fn) {
     long distance = arg_sp - arg_fp;
-    Node d;
-    if (distance < 255) {
-        d = make_fixnum(static_cast<int32_t>(distance));
-    } else {
-        protect(&fn);
-        d = make_fixnum(static_cast<int32_t>(distance));
-        unprotect(1);
-    }
+    protect(&fn);
+    Node d = make_fixnum(static_cast<int32_t>(distance));
+    unprotect(1);
     if (arg_sp + 3 > arg_stack + ARG_STACK_SIZE) arg_stack_overflow();
     Node* frame = arg_sp;
     frame[0] = d;
@@ -76,16 +71,10 @@ Node* begin_frame(Node fn) {
     return frame;
 }
 
-int finish_frame(Node* frame) {
-    int n = static_cast<int>(arg_sp - frame - 3);
+int finish_frame_slow(Node* frame, int n) {
     frame[2] = make_fixnum(n);  // the frame's slots are roots already
     arg_fp = frame;
     return n;
-}
-
-void pop_frame() {
-    arg_sp = arg_fp;
-    arg_fp -= fixnum_value(arg_fp[0]);
 }
 
 // ---- dynamic and lexical binding ----------------------------------------------

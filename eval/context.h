@@ -31,6 +31,7 @@ inline void unprotect(int n) { eval_sp += n; }
 inline Node** eval_stack_top() { return eval_stack + EVAL_STACK_SIZE; }
 
 // ---- argument stack and call frames ---------------------------------------
+extern uint32_t fixnum_table_first;  // memory/alloc.h: the node of -128
 // Frame: slot 0 FIXNUM distance to the previous frame (NIL in the base slot),
 // slot 1 the function, slot 2 FIXNUM argument count, then the arguments.
 inline constexpr int ARG_STACK_SIZE = 41583;
@@ -46,12 +47,32 @@ inline void push_arg(Node v) {
 }
 // Starts a frame for `fn`: pushes the distance, the function and a
 // placeholder count; returns the new frame's slot 0. May collect.
-Node* begin_frame(Node fn);
+Node* begin_frame_slow(Node fn);
+inline Node* begin_frame(Node fn) {
+    long distance = arg_sp - arg_fp;
+    if (distance >= 255 || arg_sp + 3 > arg_stack + ARG_STACK_SIZE) [[unlikely]] return begin_frame_slow(fn);
+    Node* frame = arg_sp;
+    frame[0] = Node{fixnum_table_first + static_cast<uint32_t>(distance + 128) * 12};
+    frame[1] = fn;
+    frame[2] = NIL;
+    arg_sp += 3;
+    return frame;
+}
 // Sets the count (slots pushed since begin_frame) and makes the frame current.
-// Returns the argument count.
-int finish_frame(Node* frame);
+// Returns the argument count. May collect (for 255 arguments or more).
+int finish_frame_slow(Node* frame, int n);
+inline int finish_frame(Node* frame) {
+    int n = static_cast<int>(arg_sp - frame - 3);
+    if (n >= 255) [[unlikely]] return finish_frame_slow(frame, n);
+    frame[2] = Node{fixnum_table_first + static_cast<uint32_t>(n + 128) * 12};
+    arg_fp = frame;
+    return n;
+}
 // Pops the current frame.
-void pop_frame();
+inline void pop_frame() {
+    arg_sp = arg_fp;
+    arg_fp -= static_cast<int32_t>(cell(arg_fp[0])->w0);
+}
 inline Node frame_function(Node* frame) { return frame[1]; }
 inline int frame_argc(Node* frame);
 inline Node* frame_args(Node* frame) { return frame + 3; }

@@ -99,13 +99,14 @@ Node eval_form(Node form) {
     protect(&form, &head);
     if (is_symbol(head)) {
         if (symbol_value(sym_tracelist) != NIL && is_traced(head)) traced = head;
-        head = get_function(head);
+        Node f = fun_env == NIL ? symbol_function(head) : find_function(head);
+        head = f != unbound_marker ? f : get_function(head);
         if (head == NIL) bad_function(NIL);
     }
     Node v = NIL;
     switch (node_type(head)) {
     case SUBR: {
-        if (special_value(sym_applyhook) != NIL) [[unlikely]] {
+        if (symbol_value(sym_applyhook) != NIL && special_value(sym_applyhook) != NIL) [[unlikely]] {
             v = run_apply_hook(head, cdr(form));
             break;
         }
@@ -130,7 +131,7 @@ Node eval_form(Node form) {
     case CLOSURE: {
         Node kind = closure_ref(head, CL_KIND);
         if (kind == sym_lambda) {
-            if (special_value(sym_applyhook) != NIL) [[unlikely]] {
+            if (symbol_value(sym_applyhook) != NIL && special_value(sym_applyhook) != NIL) [[unlikely]] {
                 v = run_apply_hook(head, cdr(form));
                 break;
             }

@@ -460,6 +460,8 @@ bool read_file(FILE* f) {
         size_t n = fread(image.bytes + image.size, 1, capacity - image.size, f);
         image.size += n;
         if (n == 0) return !ferror(f);
+        // A foreign file is refused without reading the rest of it.
+        if (image.size >= 4 && read32(image.bytes) != static_cast<uint32_t>(IMAGE_HEADER)) return false;
     }
 }
 

@@ -43,6 +43,8 @@ T
 T
 > (truename "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabc")
 error: file name too long - "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabc"
+> (truename "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghij")
+error: strange file name - "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghij"
 > (truename 5)
 error: bad argument type - 5
 ;; DELETE-FILE: names, open streams (closed first); a missing file is no error

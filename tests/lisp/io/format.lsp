@@ -88,6 +88,11 @@ error: too many prefix parameters in format - "~1,2,3,4F"
 263
 > (format nil "~,256G" 0.1)
 "0.1000000000000000055511151231257827021181583404541015625"
+;; a # parameter is not limited: 601 digits
+> (defun nils (n) (let ((l nil)) (dotimes (i n) (setq l (cons nil l))) l))
+NILS
+> (list (length (apply #'format nil "~,#F" 1 (nils 600))) (length (apply #'format nil "~,#E|" 1 (nils 600))))
+(603 608)
 ;; ~% ~& ~| ~~ with their counts
 > (format nil "a~%b~2%c~0%d")
 "a

@@ -46,6 +46,8 @@ error: missing 'true' clause - "no~]"
 "12|34|"
 > (format nil "~1@{~A~}|~A" 1 2)
 "1|2"
+> (format nil "~3{x~}|~2@{y~}" '(1) 1)
+"xxx|yy"
 > (format nil "~{~}|~@{~}" "~A." '(1 2) "<~A>" 3 4)
 "1.2.|<3><4>"
 > (format nil "~{~{~A~}|~}" '((1 2) (3)))

@@ -27,17 +27,36 @@
 
 namespace {
 
+std::string scratch_dir;
+
+// Removes the scratch directory and the files in it (at exit).
+void remove_scratch() {
+    DIR* d = opendir(scratch_dir.c_str());
+    for (dirent* e; d && (e = readdir(d));) {
+        std::string name = scratch_dir + "/" + e->d_name;
+        if (e->d_name[0] == '.') continue;
+        if (unlink(name.c_str()) != 0) {  // the directory of the failed-save test
+            std::string inside = name + "/inside";
+            unlink(inside.c_str());
+            rmdir(name.c_str());
+        }
+    }
+    if (d) closedir(d);
+    rmdir(scratch_dir.c_str());
+}
+
 // A scratch directory for the image files of this program.
 const std::string& scratch() {
-    static std::string dir = [] {
+    if (scratch_dir.empty()) {
         const char* base = getenv("TMPDIR");
         std::string t = std::string(base && *base ? base : "/tmp") + "/tarvek-image-XXXXXX";
         std::vector<char> buf(t.begin(), t.end());
         buf.push_back('\0');
         EXPECT_NE(mkdtemp(buf.data()), nullptr);
-        return std::string(buf.data());
-    }();
-    return dir;
+        scratch_dir = buf.data();
+        atexit(remove_scratch);
+    }
+    return scratch_dir;
 }
 
 std::string path_of(const char* name) { return scratch() + "/" + name; }
@@ -190,12 +209,13 @@ TEST(Image, RefusesForeignAndTruncatedImages) {
 }
 
 // Damaged images: every one is refused or restores into a heap that collects
-// and evaluates soundly.
+// soundly and evaluates without harm (damage in strings, or an offset turned
+// into another node of a fitting type, cannot be told from intent).
 TEST(Image, DamagedImagesAreRefusedOrHarmless) {
     setup();
     const std::vector<uint8_t> good = good_image();
     const uint8_t masks[] = {0x01, 0x80, 0xFF};
-    size_t stride = gc_stress ? 4999 : 211;
+    size_t stride = gc_stress ? 4999 : 97;
     int refused = 0, restored = 0;
     for (size_t at = 0; at < good.size(); at += stride) {
         for (uint8_t mask : masks) {
@@ -210,10 +230,32 @@ TEST(Image, DamagedImagesAreRefusedOrHarmless) {
             ASSERT_TRUE(load_image(path_of("flip.wks").c_str())) << "byte " << at;
             collect_garbage();
             ASSERT_EQ(free_list_length(), mem.free_nodes) << "byte " << at;
-            EXPECT_EQ(eval_print("(+ 1 2)"), "3") << "byte " << at;
+            // The damage may have changed any definition: errors are fine.
+            eval_text("(list (+ 1 2) (format nil \"~S\" (list-all-packages)) (gc))");
+            collect_garbage();
         }
     }
     EXPECT_GT(refused, 0);
+    ASSERT_TRUE(load_image(path_of("good.wks").c_str()));
+    expect_world();
+}
+
+// Several random bytes replaced at once (a fixed seed, so runs repeat).
+TEST(Image, RandomlyDamagedImagesAreRefusedOrHarmless) {
+    setup();
+    const std::vector<uint8_t> good = good_image();
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    for (int round = 0; round < (gc_stress ? 20 : 400); ++round) {
+        std::vector<uint8_t> bad = good;
+        for (int k = 0; k < 3; ++k) bad[next() % bad.size()] = static_cast<uint8_t>(next());
+        if (!check_image(bad.data(), bad.size())) continue;
+        write_bytes(path_of("random.wks"), bad);
+        ASSERT_TRUE(load_image(path_of("random.wks").c_str())) << "round " << round;
+        collect_garbage();
+        ASSERT_EQ(free_list_length(), mem.free_nodes) << "round " << round;
+        eval_text("(list (+ 1 2) (format nil \"~S\" (list-all-packages)) (gc))");
+    }
     ASSERT_TRUE(load_image(path_of("good.wks").c_str()));
     expect_world();
 }

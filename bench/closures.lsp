@@ -1,0 +1,16 @@
+; Closures and special variables: closure creation and calls, FUNCALL,
+; dynamic binding and lookup of special variables, keyword arguments.
+(defvar *depth* 0)
+(defvar *total* 0)
+(defun make-adder (n) (lambda (x) (+ x n)))
+(defun apply-adders (adders x) (if (null adders) x (apply-adders (cdr adders) (funcall (car adders) x))))
+(defun adders (k) (if (= k 0) nil (cons (make-adder k) (adders (- k 1)))))
+(defun with-depth (k) (let ((*depth* (+ *depth* 1))) (if (= k 0) *depth* (with-depth (- k 1)))))
+(defun keyed (&key (a 1) (b 2) c) (if c (+ a b c) (+ a b)))
+(defun run (n)
+  (let ((sum 0) (list (adders 20)))
+    (dotimes (i n sum)
+      (setq sum (+ sum (apply-adders list i) (with-depth 10) (keyed :b i) (keyed :c 1 :a i)))
+      (setq *total* (+ *total* 1)))))
+(print (run 20000))
+(print *total*)
