@@ -12,7 +12,9 @@
 
 Node* eval_stack[EVAL_STACK_SIZE];
 Node** eval_sp = eval_stack + EVAL_STACK_SIZE;
+Node** eval_stack_limit = eval_stack + STACK_RESERVE;
 Node arg_stack[ARG_STACK_SIZE];
+Node* arg_stack_limit = arg_stack + ARG_STACK_SIZE - STACK_RESERVE;
 Node* arg_sp = arg_stack + 1;
 Node* arg_fp = arg_stack;
 Node* arg_ptr = arg_stack;
@@ -38,11 +40,24 @@ bool full_stack_flag = false;
 static bool reporting_stack_error = false;
 static int32_t context_serial = 0;
 
-void eval_stack_overflow() { raise_system_error("evaluation stack overflow"); }
-void arg_stack_overflow() { raise_system_error("argument stack overflow"); }
+// An overflow opens the reserve for the error report; an overflow while the
+// reserve is open cannot be reported.
+void eval_stack_overflow() {
+    if (eval_stack_limit == eval_stack) fatal_error("evaluation stack overflow");
+    eval_stack_limit = eval_stack;
+    raise_system_error("evaluation stack overflow");
+}
+
+void arg_stack_overflow() {
+    if (arg_stack_limit == arg_stack + ARG_STACK_SIZE) fatal_error("argument stack overflow");
+    arg_stack_limit = arg_stack + ARG_STACK_SIZE;
+    raise_system_error("argument stack overflow");
+}
 
 void reset_registers() {
     eval_sp = eval_stack_top();
+    eval_stack_limit = eval_stack + STACK_RESERVE;
+    arg_stack_limit = arg_stack + ARG_STACK_SIZE - STACK_RESERVE;
     arg_stack[0] = NIL;
     arg_fp = arg_stack;
     arg_sp = arg_stack + 1;
@@ -62,7 +77,7 @@ Node* begin_frame_slow(Node fn) {
     protect(&fn);
     Node d = make_fixnum(static_cast<int32_t>(distance));
     unprotect(1);
-    if (arg_sp + 3 > arg_stack + ARG_STACK_SIZE) arg_stack_overflow();
+    if (arg_sp + 3 > arg_stack_limit) arg_stack_overflow();
     Node* frame = arg_sp;
     frame[0] = d;
     frame[1] = fn;
@@ -141,6 +156,8 @@ void jump_to_context(Context* target, int kind, Node value) {
     break_level = dest->break_level;
     jump_value = value;
     reporting_stack_error = false;
+    eval_stack_limit = eval_stack + STACK_RESERVE;
+    arg_stack_limit = arg_stack + ARG_STACK_SIZE - STACK_RESERVE;
     _longjmp(dest->jump, kind);
 }
 

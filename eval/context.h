@@ -12,18 +12,22 @@
 inline constexpr int EVAL_STACK_SIZE = 31187;
 extern Node* eval_stack[EVAL_STACK_SIZE];
 extern Node** eval_sp;  // grows downward from the top
+// The lowest slot protections may use: a small reserve below it lets the
+// error routines report an overflow; a transfer restores the limit.
+extern Node** eval_stack_limit;
+inline constexpr int STACK_RESERVE = 256;
 
 [[noreturn]] void eval_stack_overflow();
 
 // Protects the node variable at p (it must hold a node, NIL at least) until
 // the matching unprotect. Raises "evaluation stack overflow" when full.
 inline void protect(Node* p) {
-    if (eval_sp <= eval_stack) [[unlikely]] eval_stack_overflow();
+    if (eval_sp <= eval_stack_limit) [[unlikely]] eval_stack_overflow();
     *--eval_sp = p;
 }
 template <class... Rest>
 inline void protect(Node* p, Rest... rest) {
-    if (eval_sp - eval_stack <= static_cast<long>(sizeof...(rest))) [[unlikely]] eval_stack_overflow();
+    if (eval_sp - eval_stack_limit <= static_cast<long>(sizeof...(rest))) [[unlikely]] eval_stack_overflow();
     *--eval_sp = p;
     ((*--eval_sp = rest), ...);
 }
@@ -38,11 +42,12 @@ inline constexpr int ARG_STACK_SIZE = 41583;
 extern Node arg_stack[ARG_STACK_SIZE];
 extern Node* arg_sp;   // next free slot
 extern Node* arg_fp;   // slot 0 of the current frame
+extern Node* arg_stack_limit;  // as eval_stack_limit, at the top
 
 [[noreturn]] void arg_stack_overflow();
 
 inline void push_arg(Node v) {
-    if (arg_sp >= arg_stack + ARG_STACK_SIZE) [[unlikely]] arg_stack_overflow();
+    if (arg_sp >= arg_stack_limit) [[unlikely]] arg_stack_overflow();
     *arg_sp++ = v;
 }
 // Starts a frame for `fn`: pushes the distance, the function and a
@@ -50,7 +55,7 @@ inline void push_arg(Node v) {
 Node* begin_frame_slow(Node fn);
 inline Node* begin_frame(Node fn) {
     long distance = arg_sp - arg_fp;
-    if (distance >= 255 || arg_sp + 3 > arg_stack + ARG_STACK_SIZE) [[unlikely]] return begin_frame_slow(fn);
+    if (distance >= 255 || arg_sp + 3 > arg_stack_limit) [[unlikely]] return begin_frame_slow(fn);
     Node* frame = arg_sp;
     frame[0] = Node{fixnum_table_first + static_cast<uint32_t>(distance + 128) * 12};
     frame[1] = fn;
@@ -160,11 +165,16 @@ void signal_error(const char* msg, Node arg);
 [[noreturn]] void continue_break();
 
 // ---- native stack guard ---------------------------------------------------
+// The guard's budget is 1,000,000 bytes as a 32-bit program counts them;
+// native frames here are larger, so one unit of the budget stands for
+// NATIVE_STACK_SCALE bytes of native stack (the program gives its thread room
+// for the whole budget several times over).
 extern char* native_stack_base;
 inline constexpr long NATIVE_STACK_BUDGET = 1000000;
+inline constexpr long NATIVE_STACK_SCALE = 16;
 inline long native_stack_left() {
     char* here = static_cast<char*>(__builtin_frame_address(0));
-    return NATIVE_STACK_BUDGET - (native_stack_base - here);
+    return NATIVE_STACK_BUDGET - (native_stack_base - here) / NATIVE_STACK_SCALE;
 }
 extern long stack_mark;      // threshold of the warning (default 2000)
 extern bool full_stack_flag; // set once the warning was given

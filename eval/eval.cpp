@@ -67,22 +67,21 @@ Node eval_body(Node forms) {
     return v;
 }
 
+// The argument lists handed to these two are parts of forms their callers
+// keep reachable (eval_form protects the whole form), so they protect nothing
+// themselves: every protection slot counts towards the depth of recursion.
 int push_eval_args(Node function, Node forms) {
-    protect(&forms);
     Node* frame = begin_frame(function);
     for (; is_cons(forms); forms = cdr(forms)) {
         Node v = eval(car(forms));
         push_arg(v);
     }
-    unprotect(1);
     return finish_frame(frame);
 }
 
 int push_args(Node function, Node list) {
-    protect(&list);
     Node* frame = begin_frame(function);
     for (; is_cons(list); list = cdr(list)) push_arg(car(list));
-    unprotect(1);
     return finish_frame(frame);
 }
 

@@ -40,7 +40,8 @@ bool macroexpand_once(Node macro, Node args, Node* expansion);
 Node macroexpand_all(Node form);
 
 // Builds a call frame for `function` with each form evaluated (push_eval_args)
-// or with the list elements as they are (push_args); returns the count.
+// or with the list elements as they are (push_args); returns the count. The
+// list must stay reachable from the caller's protected nodes.
 int push_eval_args(Node function, Node forms);
 int push_args(Node function, Node list);
 

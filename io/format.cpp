@@ -80,13 +80,16 @@ int hold_text(char* text) {
             free(h.text);
             h.text = nullptr;
         }
-    protect(&held_marker);
-    for (int i = 0; i < HELD_MAX; ++i)
+    // The text is owned before the protection, which may raise itself; its
+    // record is the stack pointer as the protection leaves it.
+    int slot = -1;
+    for (int i = 0; i < HELD_MAX && slot < 0; ++i)
         if (!held[i].text) {
-            held[i] = {text, eval_sp};
-            return i;
+            held[i] = {text, eval_sp - 1};
+            slot = i;
         }
-    return -1;
+    protect(&held_marker);
+    return slot;
 }
 
 void release_text(int slot, char* text) {

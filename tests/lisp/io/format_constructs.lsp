@@ -111,3 +111,10 @@ PRINT-PT-GC
 GPT
 > (format nil "~A~{ ~A~}|~:@(~A~)" (make-gpt :x 1) (list (make-gpt :x 2) 'b) (make-gpt :x 'c))
 "[1] [2] B|[C]"
+;; the collector's hook formats while a FORMAT is printing
+> (progn (setq hooked nil) (defun hook (total free) (setq hooked (format nil "~:[~;ok~]" (> total free)))) t)
+T
+> (progn (setq *gc-hook* #'hook) (format nil "~A ~A" (make-gpt :x 4) 'end))
+"[4] END"
+> (progn (setq *gc-hook* nil) hooked)
+"ok"
