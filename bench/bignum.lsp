@@ -2,7 +2,7 @@
 ;; printed, long multiplication, long division, greatest common divisors and
 ;; radix conversion both ways. Each section prints a checksum. Valid Common
 ;; Lisp as well, so other interpreters can run the same source. Run with
-;; bench/bignum.sh.
+;; bench/sections.sh bench/bignum.lsp.
 
 ;; n! by repeated multiplication.
 (defun fact (n)

@@ -1,7 +1,7 @@
 ;; Loop-heavy control flow: nested DO loops, a PROG/GO loop, RETURN out of
 ;; DOLIST, CATCH/THROW in a loop and UNWIND-PROTECT in a loop. Each section
 ;; prints its checksum. Valid Common Lisp as well, so other interpreters can
-;; run the same source. Run with bench/loops.sh.
+;; run the same source. Run with bench/sections.sh bench/loops.lsp.
 
 ;; n x 100 passes of an inner DO inside an outer DO.
 (defun nested-do (n)

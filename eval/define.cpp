@@ -49,13 +49,21 @@ Node fn_complement() {
     return c;
 }
 
-Node sf_lambda() {
+// The lambda list (NIL or a CONS) and the body forms of a definition: the
+// remaining arguments, consumed into a new list. May collect.
+static Node lambda_list_and_body(Node* body) {
     Node lambda_list = next_arg();
     if (!is_list(lambda_list)) bad_type(lambda_list);
+    *body = NIL;
+    for (int i = arg_count; i-- > 0;) *body = cons(arg_ptr[i], *body);
+    pop_rest();
+    return lambda_list;
+}
+
+Node sf_lambda() {
     Node body = NIL;
     protect(&body);
-    for (int i = arg_count; i-- > 0;) body = cons(arg_ptr[i], body);
-    pop_rest();
+    Node lambda_list = lambda_list_and_body(&body);
     Node c = make_closure(NIL, sym_lambda, lambda_list, body, lex_env, fun_env);
     unprotect(1);
     return c;
@@ -366,12 +374,9 @@ Node sf_psetf() {
 
 static Node define(Node kind) {
     Node name = next_symbol();
-    Node lambda_list = next_arg();
-    if (!is_list(lambda_list)) bad_type(lambda_list);
     Node body = NIL;
     protect(&body);
-    for (int i = arg_count; i-- > 0;) body = cons(arg_ptr[i], body);
-    pop_rest();
+    Node lambda_list = lambda_list_and_body(&body);
     bool is_macro = kind == sym_macro;
     Node c = make_closure(name, kind, lambda_list, body, is_macro ? NIL : lex_env, is_macro ? NIL : fun_env);
     set_symbol_function(name, c);

@@ -91,6 +91,20 @@ static Node close_lambda(Node expr) {
     return make_closure(NIL, sym_lambda, car(cdr(expr)), cdr(cdr(expr)), lex_env, fun_env);
 }
 
+// Calls a SUBR or a LAMBDA closure with the evaluated argument forms, through
+// the apply hook when one is set, with the trace lines when `traced` names it.
+static Node call_with_evaluated_args(Node head, Node arg_forms, Node traced) {
+    if (symbol_value(sym_applyhook) != NIL && special_value(sym_applyhook) != NIL) [[unlikely]]
+        return run_apply_hook(head, arg_forms);
+    int n = push_eval_args(head, arg_forms);
+    Node* args = frame_args(arg_fp);
+    if (traced != NIL) trace_entry(traced, n, args);
+    Node v = node_type(head) == SUBR ? call_subr(head, n, args) : call_closure(head, n, args);
+    if (traced != NIL) trace_exit(traced);
+    pop_frame();
+    return v;
+}
+
 Node eval_form(Node form) {
     check_native_stack();
     Node head = car(form);
@@ -104,19 +118,7 @@ Node eval_form(Node form) {
     }
     Node v = NIL;
     switch (node_type(head)) {
-    case SUBR: {
-        if (symbol_value(sym_applyhook) != NIL && special_value(sym_applyhook) != NIL) [[unlikely]] {
-            v = run_apply_hook(head, cdr(form));
-            break;
-        }
-        int n = push_eval_args(head, cdr(form));
-        Node* args = frame_args(arg_fp);
-        if (traced != NIL) trace_entry(traced, n, args);
-        v = call_subr(head, n, args);
-        if (traced != NIL) trace_exit(traced);
-        pop_frame();
-        break;
-    }
+    case SUBR: v = call_with_evaluated_args(head, cdr(form), traced); break;
     case FSUBR: {
         int n = push_args(head, cdr(form));
         v = call_subr(head, n, frame_args(arg_fp));
@@ -130,16 +132,7 @@ Node eval_form(Node form) {
     case CLOSURE: {
         Node kind = closure_ref(head, CL_KIND);
         if (kind == sym_lambda) {
-            if (symbol_value(sym_applyhook) != NIL && special_value(sym_applyhook) != NIL) [[unlikely]] {
-                v = run_apply_hook(head, cdr(form));
-                break;
-            }
-            int n = push_eval_args(head, cdr(form));
-            Node* args = frame_args(arg_fp);
-            if (traced != NIL) trace_entry(traced, n, args);
-            v = call_closure(head, n, args);
-            if (traced != NIL) trace_exit(traced);
-            pop_frame();
+            v = call_with_evaluated_args(head, cdr(form), traced);
         } else if (kind == sym_macro) {
             Node expansion = NIL;
             protect(&expansion);

@@ -147,6 +147,12 @@ Node cons_slow(Node a, Node d) {
     return n;
 }
 
+Node new_pair(uint8_t type, Node a, Node d) {
+    Node n = cons(a, d);  // cons protects both while it may collect
+    cell(n)->type = type;
+    return n;
+}
+
 Node make_fixnum_slow(int32_t v) {
     Node n = new_node(FIXNUM);
     cell(n)->w0 = static_cast<uint32_t>(v);
@@ -429,12 +435,8 @@ Node make_ratio(int32_t num, int32_t den) {
     Node nn = integer_of(n);
     protect(&nn);
     Node dd = integer_of(d);
-    protect(&dd);
-    Node r = new_node(RATIO);
-    set_car(r, nn);
-    set_cdr(r, dd);
-    unprotect(2);
-    return r;
+    unprotect(1);
+    return new_pair(RATIO, nn, dd);
 }
 
 Node make_complex(int32_t re, int32_t im) {
@@ -442,24 +444,16 @@ Node make_complex(int32_t re, int32_t im) {
     Node r = make_fixnum(re);
     protect(&r);
     Node i = make_fixnum(im);
-    protect(&i);
-    Node c = new_node(COMPLEX);
-    set_car(c, r);
-    set_cdr(c, i);
-    unprotect(2);
-    return c;
+    unprotect(1);
+    return new_pair(COMPLEX, r, i);
 }
 
 Node make_complex(double re, double im) {
     Node r = make_flonum(re);
     protect(&r);
     Node i = make_flonum(im);
-    protect(&i);
-    Node c = new_node(COMPLEX);
-    set_car(c, r);
-    set_cdr(c, i);
-    unprotect(2);
-    return c;
+    unprotect(1);
+    return new_pair(COMPLEX, r, i);
 }
 
 // ---- built-ins --------------------------------------------------------------

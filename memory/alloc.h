@@ -91,6 +91,10 @@ inline Node cons(Node a, Node d) {
     return n;
 }
 
+// A pair-like node (CONS, COMPLEX, RATIO, USTREAM) of two nodes; protects
+// its arguments while it may collect.
+Node new_pair(uint8_t type, Node a, Node d);
+
 // FIXNUM: the shared table entry for -127..254, else a new node.
 Node make_fixnum_slow(int32_t v);
 inline Node make_fixnum(int32_t v) {

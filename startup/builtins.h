@@ -120,7 +120,7 @@ template <char... P> Node fn_cxr() {
     return cxr_path(path);
 }
 
-// types/sequences.cpp
+// types/sequences.cpp and types/sequence_filters.cpp (the REMOVE ... POSITION families)
 Node fn_reverse();  // REVERSE
 Node fn_remove();  // REMOVE
 Node fn_delete();  // DELETE

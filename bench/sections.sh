@@ -1,15 +1,18 @@
 #!/bin/sh
-# Times bench/loops.lsp: the whole program, then each of its sections alone
-# (the definitions plus that section's one top-level PRINT line), under
+# Times a sectioned benchmark program: the whole program, then each of its
+# sections alone (the definitions plus that section's one top-level PRINT
+# line), under
 # TARVEK and, when it is installed, under CLISP interpreting the same source.
 # Prints the best wall-clock time of RUNS runs (default 3) in seconds.
 #
-# Usage: bench/loops.sh [path-to-tarvek]     (default: build/tarvek)
+# A section is one top-level line (print (list (quote NAME) ...)).
+#
+# Usage: bench/sections.sh PROGRAM.lsp [path-to-tarvek]   (default: build/tarvek)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-tarvek=${1:-$here/../build/tarvek}
+program=$1
+tarvek=${2:-$here/../build/tarvek}
 runs=${RUNS:-3}
-program=$here/loops.lsp
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
