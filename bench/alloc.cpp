@@ -33,7 +33,7 @@ double collection_with_live(int live) {
 
 int main() {
     char base;
-    native_stack_base = &base;
+    set_native_stack_base(&base);
     memory_init();
     create_system();
     const long count = 100000000;

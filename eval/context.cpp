@@ -34,6 +34,22 @@ Node jump_value = NIL;
 char* native_stack_base = nullptr;
 long stack_mark = 2000;
 bool full_stack_flag = false;
+char* stack_check_limit = nullptr;
+
+static void update_stack_limit() {
+    long threshold = full_stack_flag ? 2000 : stack_mark;
+    stack_check_limit = native_stack_base - (NATIVE_STACK_BUDGET - threshold) * NATIVE_STACK_SCALE;
+}
+
+void set_native_stack_base(char* base) {
+    native_stack_base = base;
+    update_stack_limit();
+}
+
+void set_full_stack_flag(bool on) {
+    full_stack_flag = on;
+    update_stack_limit();
+}
 
 // Set while a stack error is being reported, so that the printing of the
 // message does not raise it again; cleared by the next transfer.
@@ -273,7 +289,8 @@ void continue_break() { transfer_to_kind(CTX_CONTINUE, "not in a break loop"); }
 
 void native_stack_low(long left) {
     if (reporting_stack_error) return;
-    full_stack_flag = true;
+    if (left >= (full_stack_flag ? 2000 : stack_mark)) return;
+    set_full_stack_flag(true);
     reporting_stack_error = true;
     if (left <= 2000) raise_system_error("system stack overflow");
     raise_continuable("use full stack", "system stack is low, bytes left", make_fixnum(static_cast<int32_t>(left)));
@@ -289,5 +306,6 @@ Node fn_set_stack_mark() {
     if (mark > left - 2000) mark = left;
     if (mark <= 2000) mark = 2000;
     stack_mark = mark;
+    update_stack_limit();
     return make_fixnum(static_cast<int32_t>(previous));
 }

@@ -178,10 +178,16 @@ inline long native_stack_left() {
 }
 extern long stack_mark;      // threshold of the warning (default 2000)
 extern bool full_stack_flag; // set once the warning was given
+// The address below which the guard acts: derived from the base, the mark and
+// the flag by set_native_stack_base, set_stack_mark_value and
+// set_full_stack_flag, so that the check is one comparison.
+extern char* stack_check_limit;
+void set_native_stack_base(char* base);
+void set_full_stack_flag(bool on);
 [[gnu::cold]] void native_stack_low(long left);
 inline void check_native_stack() {
-    long left = native_stack_left();
-    if (left < (full_stack_flag ? 2000 : stack_mark)) [[unlikely]] native_stack_low(left);
+    if (static_cast<char*>(__builtin_frame_address(0)) < stack_check_limit) [[unlikely]]
+        native_stack_low(native_stack_left());
 }
 
 // Resets the registers and stacks to their initial state (memory

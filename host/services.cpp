@@ -43,7 +43,7 @@ void host_add_wait(long ms) { waited_ms += ms; }
 
 void host_startup(const char* banner) {
     int here;
-    native_stack_base = reinterpret_cast<char*>(&here);
+    set_native_stack_base(reinterpret_cast<char*>(&here));
     start_ms = monotonic_ms();
     waited_ms = 0;
     static char stdin_name[] = "(stdin)", stdout_name[] = "(stdout)", console_name[] = "(console)";

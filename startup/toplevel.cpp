@@ -224,7 +224,7 @@ int tarvek_main(int argc, char** argv) {
             break_level = 0;
             flush_terminal_input();
         }
-        full_stack_flag = false;
+        set_full_stack_flag(false);
         Node loop = symbol_value(sym_top_level_loop);
         if (loop == unbound_marker) read_eval_print();
         else call0(loop);

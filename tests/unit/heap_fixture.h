@@ -12,7 +12,7 @@ inline void test_heap_init() {
     done = true;
     static char base_marker;
     // The stack guard measures from here; unit tests run shallow.
-    native_stack_base = static_cast<char*>(__builtin_frame_address(0)) + 4096;
+    set_native_stack_base(static_cast<char*>(__builtin_frame_address(0)) + 4096);
     (void)base_marker;
     memory_init();
     create_system();
