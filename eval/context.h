@@ -166,12 +166,17 @@ void signal_error(const char* msg, Node arg);
 
 // ---- native stack guard ---------------------------------------------------
 // The guard's budget is 1,000,000 bytes as a 32-bit program counts them;
-// native frames here are larger, so one unit of the budget stands for
-// NATIVE_STACK_SCALE bytes of native stack (the program gives its thread room
-// for the whole budget several times over).
+// 64-bit frames are about twice as large, so one unit of the budget stands
+// for NATIVE_STACK_SCALE bytes of native stack (more under the address
+// sanitizer, whose frames are larger still). The program runs on a thread
+// with room for the whole budget several times over.
 extern char* native_stack_base;
 inline constexpr long NATIVE_STACK_BUDGET = 1000000;
-inline constexpr long NATIVE_STACK_SCALE = 16;
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr long NATIVE_STACK_SCALE = 6;
+#else
+inline constexpr long NATIVE_STACK_SCALE = 2;
+#endif
 inline long native_stack_left() {
     char* here = static_cast<char*>(__builtin_frame_address(0));
     return NATIVE_STACK_BUDGET - (native_stack_base - here) / NATIVE_STACK_SCALE;

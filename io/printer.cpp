@@ -36,7 +36,8 @@ void print_object(Node stream, Node object, bool escape) {
 }
 
 // Writes "#<" header ": #" address ">" for the forms with a bracket.
-static void print_bracketed(Node stream, const char* kind, const char* name, Node object) {
+// Kept out of line: the recursive printer's frame stays small.
+[[gnu::noinline]] static void print_bracketed(Node stream, const char* kind, const char* name, Node object) {
     put_string(stream, "#<");
     put_string(stream, kind);
     if (name) {
@@ -56,7 +57,8 @@ static int print_base() {
     return 10;
 }
 
-static void print_integer(Node stream, Node x) {
+// Kept out of line: the recursive printer's frame stays small.
+[[gnu::noinline]] static void print_integer(Node stream, Node x) {
     if (is_fixnum(x) && special_value(sym_print_base) == NIL) {
         char text[16];
         snprintf(text, sizeof text, "%ld", static_cast<long>(fixnum_value(x)));
@@ -101,7 +103,8 @@ static bool valid_float_format(const char* f) {
     return conversions == 1;
 }
 
-static void print_flonum(Node stream, double d) {
+// Kept out of line: the recursive printer's frame stays small.
+[[gnu::noinline]] static void print_flonum(Node stream, double d) {
     Node fmt = special_value(sym_float_format);
     char text[1200];
     if (is_string(fmt) && string_length(fmt) < 200 && valid_float_format(string_text(fmt))) {
@@ -209,7 +212,8 @@ void print_symbol_name(Node stream, const char* name_in, bool escape) {
     if (name != small) free(name);
 }
 
-static void print_symbol(Node stream, Node sym, bool escape) {
+// Kept out of line: the recursive printer's frame stays small.
+[[gnu::noinline]] static void print_symbol(Node stream, Node sym, bool escape) {
     if (sym == unbound_marker) {
         put_string(stream, "#<Unbound>");
         return;
@@ -287,7 +291,8 @@ static void print_string(Node stream, Node s, bool escape) {
     unprotect(2);
 }
 
-static void print_char(Node stream, int c, bool escape) {
+// Kept out of line: the recursive printer's frame stays small.
+[[gnu::noinline]] static void print_char(Node stream, int c, bool escape) {
     if (!escape) {
         put_character(stream, c);
         return;
@@ -305,7 +310,8 @@ static void print_char(Node stream, int c, bool escape) {
     }
 }
 
-static void print_stream(Node stream, Node s) {
+// Kept out of line: the recursive printer's frame stays small.
+[[gnu::noinline]] static void print_stream(Node stream, Node s) {
     int index = stream_index(s);
     if (index == -1) {
         put_string(stream, "#<Closed-Stream>");
@@ -388,6 +394,32 @@ static void print_vector(Node stream, Node v, bool escape) {
     unprotect(2);
 }
 
+[[gnu::noinline]] static void print_closure(Node stream, Node x) {
+    Node name = closure_ref(x, CL_NAME);
+    if (!is_symbol(name) || name == NIL) {
+        print_bracketed(stream, "Closure", nullptr, x);
+        return;
+    }
+    char copy[128];
+    snprintf(copy, sizeof copy, "%s", symbol_name(name));  // names are below 100 characters
+    print_bracketed(stream, "Closure", copy, x);
+}
+
+[[gnu::noinline]] static void print_package(Node stream, Node x) {
+    Node name = package_name(x);
+    if (name == NIL) {
+        char tail[32];
+        snprintf(tail, sizeof tail, "#<Package ???: #%x>", node_offset(x));
+        put_string(stream, tail);
+        return;
+    }
+    protect(&stream, &name);
+    put_string(stream, "#<Package ");
+    put_string_node(stream, name);
+    put_character(stream, '>');
+    unprotect(2);
+}
+
 // ---- the dispatch -----------------------------------------------------------------
 
 void print_node(Node stream, Node x, bool escape) {
@@ -429,42 +461,12 @@ void print_node(Node stream, Node x, bool escape) {
     case SYMBOL: print_symbol(stream, x, escape); break;
     case OBJECT: print_object_node(stream, x); break;
     case VECTOR: print_vector(stream, x, escape); break;
-    case CLOSURE: {
-        Node name = closure_ref(x, CL_NAME);
-        if (is_symbol(name) && name != NIL) {
-            char copy[256];
-            snprintf(copy, sizeof copy, "%s", symbol_name(name));
-            char* text = copy;
-            put_string(stream, "#<Closure-");
-            put_string(stream, text);
-            char tail[32];
-            snprintf(tail, sizeof tail, ": #%x>", node_offset(x));
-            put_string(stream, tail);
-        } else {
-            print_bracketed(stream, "Closure", nullptr, x);
-        }
-        break;
-    }
+    case CLOSURE: print_closure(stream, x); break;
     case STRUCT:
         if (element(x, 0) == sym_hash_table) print_bracketed(stream, "Hash-table", nullptr, x);
         else print_struct(stream, x, print_depth, escape);
         break;
-    case PACKAGE: {
-        Node name = package_name(x);
-        if (name == NIL) {
-            put_string(stream, "#<Package ???: #");
-            char tail[32];
-            snprintf(tail, sizeof tail, "%x>", node_offset(x));
-            put_string(stream, tail);
-        } else {
-            protect(&stream, &name);
-            put_string(stream, "#<Package ");
-            put_string_node(stream, name);
-            put_character(stream, '>');
-            unprotect(2);
-        }
-        break;
-    }
+    case PACKAGE: print_package(stream, x); break;
     default: print_bracketed(stream, "Unknown", nullptr, x); break;
     }
 }

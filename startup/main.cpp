@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     size_t size = static_cast<size_t>(NATIVE_STACK_BUDGET) * NATIVE_STACK_SCALE * 4;
+    if (size < (size_t{16} << 20)) size = size_t{16} << 20;
     pthread_t thread;
     sigset_t all, old;
     sigfillset(&all);
