@@ -268,9 +268,9 @@ static void assign_loop_variable(const LoopVariable& var, Node value) {
     else set_value(var.symbol, value);
 }
 
-// Checks the specification of DOLIST or DOTIMES, (var form [result]), and
+// Checks the head list of DOLIST or DOTIMES, (var form [result]), and
 // returns the variable. A constant cannot be the variable.
-static Node loop_specification(Node spec) {
+static Node loop_variable(Node spec) {
     if (!is_list(spec)) bad_type(spec);
     if (!is_cons(spec)) too_few();
     Node var = car(spec);
@@ -279,15 +279,15 @@ static Node loop_specification(Node spec) {
     return var;
 }
 
-// The form of the specification's second element ("too few arguments" when
-// it is missing).
+// The second element of the head list, the form that gives the list or the
+// count ("too few arguments" when it is missing).
 static Node loop_source(Node spec) {
     Node rest = cdr(spec);
     if (!is_cons(rest)) too_few();
     return car(rest);
 }
 
-// The result form of the specification, evaluated after the variable was
+// The result form of the head list, evaluated after the variable was
 // assigned its final value (the single value NIL when there is none).
 static Node loop_result(Node spec) {
     single_value(NIL);
@@ -299,7 +299,7 @@ static Node loop_result(Node spec) {
 Node sf_dolist() {
     if (arg_count < 1) too_few();
     Node spec = arg_ptr[0];
-    Node symbol = loop_specification(spec);
+    Node symbol = loop_variable(spec);
     Node* forms = ++arg_ptr;
     int n = --arg_count;
     return in_block(NIL, [=]() -> Node {
@@ -324,7 +324,7 @@ Node sf_dolist() {
 Node sf_dotimes() {
     if (arg_count < 1) too_few();
     Node spec = arg_ptr[0];
-    Node symbol = loop_specification(spec);
+    Node symbol = loop_variable(spec);
     Node* forms = ++arg_ptr;
     int n = --arg_count;
     return in_block(NIL, [=]() -> Node {
