@@ -127,7 +127,12 @@ static void collect_or_grow() {
 
 Node new_node_slow(uint8_t type) {
     if (free_list == NIL || gc_stress) collect_or_grow();
-    if (free_list == NIL) raise_system_error("insufficient node space");
+    if (free_list == NIL) {
+        // Memory is full of reachable nodes: the reserve of the arena gives
+        // the top level room to read and evaluate what frees them.
+        if (node_arena_open_reserve()) add_node_segment(mem.node_quantum);
+        raise_system_error("insufficient node space");
+    }
     Node n = free_list;
     NodeCell* c = cell(n);
     free_list = Node{c->w1};

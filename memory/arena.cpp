@@ -20,6 +20,9 @@ constexpr uint64_t VECTOR_ARENA_MAX = 4ull << 30;          // bytes (a billion w
 constexpr uint64_t ARENA_MIN = 64ull << 20;
 
 uint64_t node_limit = 0;      // reserved bytes
+uint64_t node_usable = 0;     // bytes usable before the reserve is opened
+constexpr uint64_t NODE_RESERVE = 1u << 20;  // kept back for recovery
+bool reserve_opened = false;
 uint64_t node_top = 0;        // bytes in use
 uint64_t node_committed = 0;  // bytes committed (page multiple)
 
@@ -94,6 +97,7 @@ void arena_init() {
     void* v = reserve(VECTOR_ARENA_MAX, vec_limit);
     if (!v) fatal_error("insufficient memory");
     vec_base = static_cast<uint32_t*>(v);
+    node_usable = node_limit - NODE_RESERVE;
     vec_limit /= 4;
     // NIL is the static node at offset 0; word 0 of vector space is the null pointer.
     if (!commit(node_base, page_size()) || !commit(vec_base, page_size())) fatal_error("insufficient memory");
@@ -105,9 +109,23 @@ void arena_init() {
 uint32_t node_arena_top() { return static_cast<uint32_t>(node_top); }
 uint32_t node_arena_limit() { return static_cast<uint32_t>(node_limit); }
 
+void node_arena_set_usable(uint32_t bytes) {
+    uint64_t usable = bytes;
+    if (usable < node_top) usable = node_top;
+    if (usable + NODE_RESERVE > node_limit) usable = node_limit - NODE_RESERVE;
+    node_usable = usable;
+}
+
+bool node_arena_open_reserve() {
+    if (reserve_opened) return false;
+    reserve_opened = true;
+    node_usable += NODE_RESERVE;
+    return true;
+}
+
 uint32_t node_arena_grow(uint32_t bytes) {
     uint64_t end = node_top + bytes;
-    if (end > node_limit) return 0;
+    if (end > node_usable) return 0;
     if (end > node_committed) {
         uint64_t want = round_up(end, page_size());
         if (want > node_limit) want = node_limit;

@@ -18,6 +18,14 @@ uint32_t node_arena_limit();
 // offset of the first new byte, or 0 when the arena or the system refuses.
 uint32_t node_arena_grow(uint32_t bytes);
 
+// The last megabyte of the node arena is kept back: when the arena is full
+// it is opened once, so that the system can still read and evaluate what
+// frees memory. False when it was opened already.
+bool node_arena_open_reserve();
+// Lowers the bytes of the node arena usable before the reserve (at least
+// what is in use); a memory limit for tests.
+void node_arena_set_usable(uint32_t bytes);
+
 // Releases every node segment (image restore): the top returns to just after NIL.
 void node_arena_reset();
 
