@@ -177,34 +177,35 @@ void jump_to_context(Context* target, int kind, Node value) {
     _longjmp(dest->jump, kind);
 }
 
-static Node next_context_id() {
-    context_serial = (context_serial + 1) & 0x3FFFFFFF;
-    return new_fixnum(context_serial);
+// A target entry names its Context by identity: the entry cons itself is
+// what the Context records. The FIXNUM in its car is a small serial (a shared
+// table node), shown only when an environment is printed.
+static Node next_context_serial() {
+    context_serial = (context_serial + 1) % 255;
+    return make_fixnum(context_serial);
 }
 
 void add_block_target(Context* cx, Node name) {
     protect(&name);
-    Node id = next_context_id();
-    cx->target = id;
-    Node entry = cons(id, name);
+    Node entry = cons(next_context_serial(), name);
+    cx->target = entry;
     set_car(lex_env, cons(entry, car(lex_env)));
     unprotect(1);
 }
 
 void add_tag_target(Context* cx, Node tags) {
     protect(&tags);
-    Node id = next_context_id();
-    cx->target = id;
     Node rest = cons(tags, NIL);
-    Node entry = cons(id, rest);
+    Node entry = cons(next_context_serial(), rest);
+    cx->target = entry;
     set_car(lex_env, cons(entry, car(lex_env)));
     unprotect(1);
 }
 
-// The active context of the given kind whose id is `id`, or null.
-static Context* find_active(Node id, int kind) {
+// The active context of the given kind named by a target entry, or null.
+static Context* find_active(Node entry, int kind) {
     for (Context* c = context_chain; c; c = c->enclosing)
-        if ((c->kinds & kind) && c->target == id) return c;
+        if ((c->kinds & kind) && c->target == entry) return c;
     return nullptr;
 }
 
@@ -220,7 +221,7 @@ void go_to_label(Node label) {
             if (!is_cons(entry) || !is_fixnum(car(entry)) || !is_cons(cdr(entry))) continue;
             for (Node tags = car(cdr(entry)); is_cons(tags); tags = cdr(tags)) {
                 if (car(tags) != label) continue;
-                Context* cx = find_active(car(entry), CTX_GO);
+                Context* cx = find_active(entry, CTX_GO);
                 if (!cx) raise_error("no target for GO", label);
                 for (int i = 0; i < cx->argc; ++i)
                     if (cx->argp[i] == label) jump_to_context(cx, i + 1, NIL);
@@ -238,7 +239,7 @@ void return_from_block(Node name, Node value) {
         for (; is_cons(frame); frame = cdr(frame)) {
             Node entry = car(frame);
             if (!is_cons(entry) || !is_fixnum(car(entry)) || cdr(entry) != name) continue;
-            Context* cx = find_active(car(entry), CTX_RETURN);
+            Context* cx = find_active(entry, CTX_RETURN);
             if (!cx) break;
             jump_to_context(cx, CTX_RETURN, value);
         }

@@ -119,7 +119,7 @@ enum ContextKind : int {
 struct Context {
     int kinds;
     Node expr;          // tag, block name, print flag or T
-    Node target;        // the FIXNUM node naming this context in block/tag targets, or NIL
+    Node target;        // the block or tag target entry naming this context, or NIL
     jmp_buf jump;
     Context* enclosing;
     Node** esp;
