@@ -8,6 +8,7 @@
 #include "host/services.h"
 #include "io/printer.h"
 #include "memory/alloc.h"
+#include "memory/gc.h"
 #include "numbers/numbers.h"
 #include "startup/builtins.h"
 #include "startup/system_symbols.h"
@@ -185,15 +186,32 @@ void flush_terminal_input() {
 
 // ---- the standard streams ---------------------------------------------------------
 
-static Node stream_of(Node variable) {
-    Node s = special_value(variable);
-    return (is_stream(s) || is_ustream(s)) ? s : NIL;
+// The stream in a standard stream variable. A value that cannot take the
+// operation (not a stream, closed, binary, or of the wrong direction) is
+// replaced by the console stream for it, so that the system's own messages,
+// prompts and reads never fail on a broken variable.
+static Node console_fallback = NIL;
+
+void set_console_stream(Node console) {
+    static bool registered = false;
+    if (!registered) {
+        gc_register_root(&console_fallback);
+        registered = true;
+    }
+    console_fallback = console;
 }
 
-Node debug_io() { return stream_of(sym_debug_io); }
-Node error_output() { return stream_of(sym_error_output); }
-Node standard_output() { return stream_of(sym_standard_output); }
-Node standard_input() { return stream_of(sym_standard_input); }
+static Node stream_of(Node variable, uint8_t need) {
+    Node s = special_value(variable);
+    if (is_ustream(s)) return s;
+    if (is_stream(s) && stream_index(s) != -1 && !(stream_flags(s) & SF_BINARY) && (stream_flags(s) & need)) return s;
+    return console_fallback;
+}
+
+Node debug_io() { return stream_of(sym_debug_io, SF_OUTPUT); }
+Node error_output() { return stream_of(sym_error_output, SF_OUTPUT); }
+Node standard_output() { return stream_of(sym_standard_output, SF_OUTPUT); }
+Node standard_input() { return stream_of(sym_standard_input, SF_INPUT); }
 
 static void print_line(Node s, Node x) {
     protect(&s);
@@ -208,8 +226,8 @@ void err_print(Node x) { print_line(error_output(), x); }
 void err_put(const char* text) { put_string(error_output(), text); }
 void dbg_print(Node x) { print_line(debug_io(), x); }
 void dbg_put(const char* text) { put_string(debug_io(), text); }
-void trace_print(Node x) { print_object(stream_of(sym_trace_output), x, true); }
-void trace_put(const char* text) { put_string(stream_of(sym_trace_output), text); }
+void trace_print(Node x) { print_object(stream_of(sym_trace_output, SF_OUTPUT), x, true); }
+void trace_put(const char* text) { put_string(stream_of(sym_trace_output, SF_OUTPUT), text); }
 
 // ---- character built-ins ----------------------------------------------------------
 

@@ -36,6 +36,10 @@ void ustream_put(Node stream, int c);
 // Clears the saved character of *TERMINAL-IO* and the console's pending line.
 void flush_terminal_input();
 
+// Records the console stream the standard stream helpers fall back on when a
+// standard stream variable holds something unusable.
+void set_console_stream(Node console);
+
 // Convenience outputs on the standard stream variables.
 void std_print(Node x);               // *STANDARD-OUTPUT*: with escapes, newline
 void std_put(const char* text);       // *STANDARD-OUTPUT*

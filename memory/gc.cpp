@@ -247,10 +247,13 @@ void collect_garbage() {
         if (batch_mode) fatal_error("uncaught error");
         to_top_level();
     }
-    bool verbose = sym_gc_flag != NIL && special_value(sym_gc_flag) != NIL;
+    // debug_io() is always a stream that can take the messages (the console
+    // when *DEBUG-IO* holds something else): an error while the collector
+    // prints would leave it half done.
+    Node out = debug_io();
+    bool verbose = sym_gc_flag != NIL && special_value(sym_gc_flag) != NIL && out != NIL;
     collecting = true;  // printing the messages may allocate: no nested collection
     if (verbose) {
-        Node out = debug_io();
         start_fresh_line(out);
         char text[64];
         snprintf(text, sizeof text, "[ gc: total %ld, ", static_cast<long>(mem.total_nodes));

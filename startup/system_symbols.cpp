@@ -4,6 +4,7 @@
 
 #include "eval/context.h"
 #include "io/reader.h"
+#include "io/streams.h"
 #include "memory/alloc.h"
 #include "numbers/numbers.h"
 #include "startup/function_table.h"
@@ -90,6 +91,7 @@ void init_system_symbols() {
 
     // The standard streams: one console stream in all six variables.
     Node console = make_file_stream(2, SF_INPUT | SF_OUTPUT);
+    set_console_stream(console);
     for (Node s : {sym_error_output, sym_terminal_io, sym_standard_input, sym_standard_output, sym_debug_io,
                    sym_trace_output})
         set_special(s, console);

@@ -57,3 +57,19 @@ T
 #<Character-IO-Stream 3:"(console)">
 > (read-char s 1 2 3)
 error: too many arguments
+;; A standard stream variable holding something unusable: the system's own
+;; messages, prompts and reads go to the console instead.
+> (setq closed (make-string-input-stream "x"))
+#<Unnamed-Stream: #{addr}>
+> (close closed)
+T
+> (setq *error-output* closed *debug-io* closed *standard-output* 5)
+5
+> (car 1)
+error: bad argument type - 1
+> (setq *gc-flag* t *gc-flag* nil)
+NIL
+> (setq *standard-input* closed)
+#<Closed-Stream>
+> (list 'alive)
+(ALIVE)
