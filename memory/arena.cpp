@@ -17,7 +17,7 @@ namespace {
 
 constexpr uint64_t NODE_ARENA_MAX = 0x7FFFFFF0u;          // offsets stay positive fixnums
 constexpr uint64_t VECTOR_ARENA_MAX = 4ull << 30;          // bytes (a billion words)
-constexpr uint64_t ARENA_MIN = 64ull << 20;
+constexpr uint64_t ARENA_MIN = 16ull << 20;
 
 uint64_t node_limit = 0;      // reserved bytes
 uint64_t node_usable = 0;     // bytes usable before the reserve is opened
@@ -91,14 +91,26 @@ void add_free_range(uint32_t first, uint32_t words) {
 
 void arena_init() {
     if (node_base) return;
-    void* n = reserve(NODE_ARENA_MAX & ~(uint64_t{page_size()} - 1), node_limit);
-    if (!n) fatal_error("insufficient memory");
+    // Take the largest node arena with which a vector arena can still be had:
+    // where address space is limited both shrink, down to a small minimum.
+    uint64_t node_max = NODE_ARENA_MAX & ~(uint64_t{page_size()} - 1);
+    void* n = nullptr;
+    void* v = nullptr;
+    for (uint64_t size = node_max; size >= ARENA_MIN && !v; size /= 2) {
+        n = reserve(size, node_limit);
+        if (!n) continue;
+        v = reserve(VECTOR_ARENA_MAX, vec_limit);
+        if (!v) {
+            munmap(n, node_limit);
+            n = nullptr;
+            size = node_limit;  // halved by the loop
+        }
+    }
+    if (!n || !v) fatal_error("insufficient memory");
     node_base = static_cast<char*>(n);
-    void* v = reserve(VECTOR_ARENA_MAX, vec_limit);
-    if (!v) fatal_error("insufficient memory");
     vec_base = static_cast<uint32_t*>(v);
-    node_usable = node_limit - NODE_RESERVE;
     vec_limit /= 4;
+    node_usable = node_limit - NODE_RESERVE;
     // NIL is the static node at offset 0; word 0 of vector space is the null pointer.
     if (!commit(node_base, page_size()) || !commit(vec_base, page_size())) fatal_error("insufficient memory");
     node_committed = page_size();
