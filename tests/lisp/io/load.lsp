@@ -12,6 +12,12 @@
 (car 1)
 (defvar after-error 2)
 ; end
+; file: a.b\foo.lsp
+(defvar from-backslash t)
+; end
+; file: data.v2
+(defvar from-v2 t)
+; end
 ; file: throws.lsp
 (throw 'out 'thrown)
 ; end
@@ -45,3 +51,10 @@ error: too many arguments
 NIL
 > (load "a-very-long-name-that-is-longer-than-sixty-two-characters-in-all.lsp")
 error: file name too long - "a-very-long-name-that-is-longer-than-sixty-two-characters-in-all.lsp"
+;; An extension is added unless the name ends in a dot and letters or digits.
+> (load "a.b\\foo")
+; loading "a.b\foo.lsp"
+T
+> (load "data.v2")
+; loading "data.v2"
+T
