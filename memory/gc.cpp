@@ -239,6 +239,10 @@ void gc_register_root(Node* root) {
     extra_roots[extra_root_count++] = root;
 }
 
+void gc_forget_roots() {
+    for (int i = 0; i < extra_root_count; ++i) *extra_roots[i] = NIL;
+}
+
 void collect_garbage() {
     if (collecting) return;  // never re-entered (a hook or message allocating)
     long start = host_run_time();
@@ -250,8 +254,9 @@ void collect_garbage() {
     // debug_io() is always a stream that can take the messages (the console
     // when *DEBUG-IO* holds something else): an error while the collector
     // prints would leave it half done.
-    Node out = debug_io();
-    bool verbose = sym_gc_flag != NIL && special_value(sym_gc_flag) != NIL && out != NIL;
+    bool verbose = sym_gc_flag != NIL && special_value(sym_gc_flag) != NIL;
+    Node out = verbose ? debug_io() : NIL;
+    verbose = verbose && out != NIL;
     collecting = true;  // printing the messages may allocate: no nested collection
     if (verbose) {
         start_fresh_line(out);

@@ -10,3 +10,5 @@ void collect_garbage();
 // Registers the address of a global node variable as a collector root. The
 // variable must always hold a node (NIL at least).
 void gc_register_root(Node* root);
+// Sets every registered root to NIL (the heap is being replaced).
+void gc_forget_roots();
