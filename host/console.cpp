@@ -50,6 +50,25 @@ bool grow_line(size_t need) {
     return true;
 }
 
+// Standard input, read in blocks.
+unsigned char input_buffer[1 << 16];
+size_t input_length = 0, input_position = 0;
+constexpr int INPUT_INTERRUPTED = -2;
+
+// The next byte of standard input; -1 at end of input, INPUT_INTERRUPTED
+// when a signal arrived while waiting.
+int next_input_byte() {
+    if (input_position < input_length) return input_buffer[input_position++];
+    reading = 1;
+    ssize_t n = read(0, input_buffer, sizeof input_buffer);
+    reading = 0;
+    if (n < 0 && errno == EINTR) return INPUT_INTERRUPTED;
+    if (n <= 0) return -1;
+    input_length = static_cast<size_t>(n);
+    input_position = 1;
+    return input_buffer[0];
+}
+
 // Reads the next line (with its newline, if any) from standard input.
 // Returns false at end of input.
 bool read_line() {
@@ -62,22 +81,19 @@ bool read_line() {
     before = static_cast<long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
     for (;;) {
         if (!grow_line(line_length + 2)) break;
-        char c;
-        reading = 1;
-        ssize_t n = read(0, &c, 1);
-        reading = 0;
-        if (n < 0 && errno == EINTR) {
+        int c = next_input_byte();
+        if (c == INPUT_INTERRUPTED) {
             if (interrupt_pending) {  // at the prompt: the line being typed is discarded
                 interrupt_pending = 0;
                 line_length = 0;
             }
             continue;
         }
-        if (n <= 0) {
+        if (c < 0) {
             at_end = true;
             break;
         }
-        line[line_length++] = c;
+        line[line_length++] = static_cast<char>(c);
         if (c == '\n') break;
     }
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -146,17 +162,14 @@ int console_get_key() {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     long before = static_cast<long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-    unsigned char c;
-    ssize_t n;
+    int c;
     do {
-        n = read(0, &c, 1);
-    } while (n < 0 && errno == EINTR && !interrupt_pending);
+        c = next_input_byte();
+    } while (c == INPUT_INTERRUPTED && !interrupt_pending);
     clock_gettime(CLOCK_MONOTONIC, &ts);
     host_add_wait(static_cast<long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 - before);
-    if (n < 0 && interrupt_pending) {
-        console_periodic_check();
-    }
-    return n == 1 ? c : -1;
+    if (c == INPUT_INTERRUPTED) console_periodic_check();
+    return c < 0 ? -1 : c;
 }
 
 void console_periodic_check() {

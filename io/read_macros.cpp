@@ -251,10 +251,10 @@ Node rm_string() {
             }
         }
         if (length == capacity) {
-            Node bigger = new_string(capacity + 100);
+            Node bigger = new_string(capacity * 2);  // whole chunks of 100, doubling
             memcpy(string_text(bigger), string_text(acc), length);
             acc = bigger;
-            capacity += 100;
+            capacity *= 2;
         }
         string_bytes(acc)[length++] = static_cast<unsigned char>(c);
     }
