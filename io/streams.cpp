@@ -146,13 +146,37 @@ void put_string_node(Node s, Node string) {
 
 void put_newline(Node s) { put_character(s, '\n'); }
 
+// The column of an unnamed stream is counted along its queue. The count is
+// remembered for the last stream asked: while its head is the same (within
+// one collector epoch, so that nodes keep their identity) only the characters
+// appended since are counted, so repeated fresh lines stay linear.
+static struct {
+    Node stream, head, tail;
+    int column;
+    uint32_t epoch;
+} column_cache = {NIL, NIL, NIL, 0, UINT32_MAX};
+
+static int ustream_column(Node s) {
+    Node head = ustream_head(s);
+    Node from = head;
+    int col = 0;
+    if (column_cache.stream == s && column_cache.head == head && column_cache.epoch == gc_epoch &&
+        column_cache.tail != NIL) {
+        from = cdr(column_cache.tail);
+        col = column_cache.column;
+    }
+    Node last = from == head ? NIL : column_cache.tail;
+    for (Node l = from; is_cons(l); l = cdr(l)) {
+        col = (is_char(car(l)) && char_code(car(l)) == '\n') ? 0 : col + 1;
+        last = l;
+    }
+    column_cache = {s, head, last, col, gc_epoch};
+    return col;
+}
+
 int stream_output_column(Node s) {
     if (s == NIL) return 0;
-    if (is_ustream(s)) {
-        int col = 0;
-        for (Node l = ustream_head(s); is_cons(l); l = cdr(l)) col = (is_char(car(l)) && char_code(car(l)) == '\n') ? 0 : col + 1;
-        return col;
-    }
+    if (is_ustream(s)) return ustream_column(s);
     if (stream_index(s) == SLOT_CONSOLE) return console_column();
     return (stream_flags(s) & SF_WRITE) ? stream_column(s) : 0;
 }

@@ -293,6 +293,7 @@ void restore_vector_block(Node owner, uint32_t words) {
 
 void release_heap() {
     gc_forget_roots();  // they name nodes of the heap being released
+    ++gc_epoch;
     node_arena_reset();
     vector_arena_reset();
     node_segment_count = 0;

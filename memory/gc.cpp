@@ -239,6 +239,8 @@ void gc_register_root(Node* root) {
     extra_roots[extra_root_count++] = root;
 }
 
+uint32_t gc_epoch = 0;
+
 void gc_forget_roots() {
     for (int i = 0; i < extra_root_count; ++i) *extra_roots[i] = NIL;
 }
@@ -264,6 +266,7 @@ void collect_garbage() {
         snprintf(text, sizeof text, "[ gc: total %ld, ", static_cast<long>(mem.total_nodes));
         put_string(out, text);
     }
+    ++gc_epoch;
     mark_roots();
     compact_vector_space();
     release_surplus_vector_segments();

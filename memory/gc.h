@@ -7,6 +7,11 @@
 // Runs a collection (with the *GC-FLAG* messages and the *GC-HOOK* call).
 void collect_garbage();
 
+// Counts collections and heap releases, never reset: a node reference
+// remembered together with the epoch still names the same node while the
+// epoch is unchanged.
+extern uint32_t gc_epoch;
+
 // Registers the address of a global node variable as a collector root. The
 // variable must always hold a node (NIL at least).
 void gc_register_root(Node* root);

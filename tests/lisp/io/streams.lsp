@@ -73,3 +73,16 @@ NIL
 #<Closed-Stream>
 > (list 'alive)
 (ALIVE)
+;; The column of a string stream follows appends, reads and put-back characters.
+> (setq cs (make-string-output-stream))
+#<Unnamed-Stream: #{addr}>
+> (list (fresh-line cs) (progn (princ "ab" cs) (fresh-line cs)) (fresh-line cs) (progn (princ "x" cs) (read-char cs) (read-char cs) (read-char cs) (fresh-line cs)))
+(NIL T NIL T)
+> (progn (princ "yz" cs) (read-char cs) (list (fresh-line cs) (get-output-stream-string cs)))
+(T "
+yz
+")
+> (progn (get-output-stream-string cs) (princ "ab" cs) (fresh-line cs) (princ "c" cs) (list (fresh-line cs) (get-output-stream-string cs)))
+(T "ab
+c
+")
