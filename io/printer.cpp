@@ -574,30 +574,19 @@ void pp_object(Pretty* p, Node x) {
 
 static Node output_stream_arg() { return more_args() ? get_char_stream(true) : resolve_char_stream(NIL, true); }
 
-Node fn_prin1() {
+// PRIN1, PRINC and PRINT: the object, then the optional stream.
+static Node print_builtin(bool escape, bool newline) {
     Node x = next_arg();
     Node s = output_stream_arg();
     last_arg();
-    print_object(s, x, true);
+    print_object(s, x, escape);
+    if (newline) put_newline(s);
     return x;
 }
 
-Node fn_princ() {
-    Node x = next_arg();
-    Node s = output_stream_arg();
-    last_arg();
-    print_object(s, x, false);
-    return x;
-}
-
-Node fn_print() {
-    Node x = next_arg();
-    Node s = output_stream_arg();
-    last_arg();
-    print_object(s, x, true);
-    put_newline(s);
-    return x;
-}
+Node fn_prin1() { return print_builtin(true, false); }
+Node fn_princ() { return print_builtin(false, false); }
+Node fn_print() { return print_builtin(true, true); }
 
 Node fn_terpri() {
     Node s = output_stream_arg();

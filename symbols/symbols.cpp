@@ -55,20 +55,33 @@ void unbound_function(Node symbol) {
     raise_continuable("try evaluating symbol again", "unbound function", symbol);
 }
 
-static Node lexical_value(Node symbol) {
+// Walks the lexical environment, innermost frame first, for the symbol: the
+// (symbol . value) cons that binds it is returned; an object frame is offered
+// to `in_object`, and when it takes the symbol the walk ends with NIL and
+// *taken set. NIL with *taken clear: the symbol has no lexical binding.
+template <class ObjectFrame>
+static inline Node lexical_binding(Node symbol, ObjectFrame in_object, bool* taken) {
     for (Node env = lex_env; env != NIL; env = cdr(env)) {
         Node frame = car(env);
         if (is_cons(frame) && is_object(car(frame))) {
-            Node v;
-            if (ivar_lookup(frame, symbol, &v)) return v;
+            if (in_object(frame)) {
+                *taken = true;
+                return NIL;
+            }
             continue;
         }
-        for (; frame != NIL; frame = cdr(frame)) {
-            Node b = car(frame);
-            if (car(b) == symbol) return cdr(b);
-        }
+        for (; frame != NIL; frame = cdr(frame))
+            if (car(car(frame)) == symbol) return car(frame);
     }
-    return symbol_value(symbol);
+    return NIL;
+}
+
+static Node lexical_value(Node symbol) {
+    Node v = NIL;
+    bool taken = false;
+    Node b = lexical_binding(symbol, [&](Node frame) { return ivar_lookup(frame, symbol, &v); }, &taken);
+    if (taken) return v;
+    return b != NIL ? cdr(b) : symbol_value(symbol);
 }
 
 Node get_value(Node symbol) {
@@ -83,21 +96,11 @@ Node get_value(Node symbol) {
 
 void set_value(Node symbol, Node value) {
     if (is_constant(symbol)) no_assign(symbol);
-    for (Node env = lex_env; env != NIL; env = cdr(env)) {
-        Node frame = car(env);
-        if (is_cons(frame) && is_object(car(frame))) {
-            if (ivar_assign(frame, symbol, value)) return;
-            continue;
-        }
-        for (; frame != NIL; frame = cdr(frame)) {
-            Node b = car(frame);
-            if (car(b) == symbol) {
-                set_cdr(b, value);
-                return;
-            }
-        }
-    }
-    set_symbol_value(symbol, value);
+    bool taken = false;
+    Node b = lexical_binding(symbol, [&](Node frame) { return ivar_assign(frame, symbol, value); }, &taken);
+    if (taken) return;
+    if (b != NIL) set_cdr(b, value);
+    else set_symbol_value(symbol, value);
 }
 
 Node find_function(Node symbol) {
