@@ -137,6 +137,9 @@ bool string_equal_bytes(Node x, Node y) {
     return n == string_length(y) && memcmp(string_text(x), string_text(y), n) == 0;
 }
 
+int32_t circularity_bound() { return mem.total_nodes; }
+void circular_list_error() { raise_failure("circular list"); }
+
 bool equal(Node x, Node y) {
     int64_t steps = 0;
     while (x != y) {
@@ -152,7 +155,7 @@ bool equal(Node x, Node y) {
             if (!equal(car(x), car(y))) return false;
             x = cdr(x);
             y = cdr(y);
-            if (++steps > mem.total_nodes) raise_failure("circular list");
+            if (++steps > mem.total_nodes) circular_list_error();
             break;
         case COMPLEX:
         case RATIO: return node_type(y) == node_type(x) && eql(car(x), car(y)) && eql(cdr(x), cdr(y));

@@ -85,6 +85,11 @@ inline bool eql(Node x, Node y) {
     return eql_slow(x, y);
 }
 bool string_equal_bytes(Node x, Node y);
+// The circularity bound: a walk that passes more conses than there are
+// nodes in memory can only be following a cycle.
+int32_t circularity_bound();
+// Raises "circular list" (no argument).
+[[noreturn]] void circular_list_error();
 // Raises "circular list" when the cdr chains run longer than the heap.
 bool equal(Node x, Node y);
 

@@ -255,6 +255,10 @@ static void parse_entry(Node x, Node* spec, Node* dflt, Node* supplied) {
 }
 
 Node make_closure(Node name, Node kind, Node lambda_list, Node body, Node env, Node fenv) {
+    // A circular lambda list is malformed (the sections below walk it).
+    int32_t conses = 0, bound = circularity_bound();
+    for (Node x = lambda_list; is_cons(x); x = cdr(x))
+        if (++conses > bound) bad_lambda_list();
     Node closure = NIL, head = NIL, tail = NIL, entry = NIL, l = lambda_list;
     protect(&closure, &head, &tail, &entry, &l, &body);
     closure = new_closure(name, kind, env, fenv);

@@ -124,9 +124,14 @@ Node get_function(Node symbol) {
 
 // ---- property lists -----------------------------------------------------------
 
+// Property-list walks stop with "circular list" when a list passes more
+// conses than the heap holds.
 Node find_property_cell(Node list, Node indicator) {
-    for (; is_cons(list) && is_cons(cdr(list)); list = cdr(cdr(list)))
+    int32_t steps = 0, bound = circularity_bound();
+    for (; is_cons(list) && is_cons(cdr(list)); list = cdr(cdr(list))) {
         if (car(list) == indicator) return cdr(list);
+        if (++steps > bound) circular_list_error();
+    }
     return NIL;
 }
 
@@ -150,7 +155,9 @@ void put_property(Node symbol, Node value, Node indicator) {
 void remove_property(Node symbol, Node indicator) {
     Node prev = NIL;  // the value cell of the previous remaining pair
     Node list = symbol_plist(symbol);
+    int32_t steps = 0, bound = circularity_bound();
     while (is_cons(list) && is_cons(cdr(list))) {
+        if (++steps > bound) circular_list_error();
         Node next = cdr(cdr(list));
         if (car(list) == indicator) {
             if (prev == NIL) set_symbol_plist(symbol, next);

@@ -18,7 +18,6 @@
 // The most elements a SORT split may pass (its step counter's limit).
 static constexpr int32_t SORT_STEP_MAX = 1000000;
 
-void circular_list_error() { raise_error("circular list", unbound_marker); }
 
 int32_t count_conses(Node list) {
     int32_t n = 0;

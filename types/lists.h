@@ -3,17 +3,13 @@
 // merge sort behind SORT.
 #pragma once
 
+#include "eval/args.h"
 #include "memory/alloc.h"
 #include "memory/node.h"
 
 #include <cstdint>
 
-// The circularity bound: a walk that passes more conses than there are
-// nodes in memory can only be following a cycle.
-inline int32_t circularity_bound() { return mem.total_nodes; }
-
-// Raises "circular list" (no argument).
-[[noreturn]] void circular_list_error();
+// circularity_bound() and circular_list_error() are in eval/args.h.
 
 // The number of conses of a list (a dotted tail is not counted); "circular
 // list" past the circularity bound. Does not collect.

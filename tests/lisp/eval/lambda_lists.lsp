@@ -76,3 +76,7 @@ error: no target for RETURN - MAKE-ESCAPE
 COUNTER
 > (let ((c (counter))) (funcall c) (funcall c))
 2
+;; A circular lambda list is malformed.
+> (progn (setq cl (list 'a 'b)) (setf (cdr (cdr cl)) cl) (errset (eval (list 'lambda cl 1))))
+error: bad formal argument list
+NIL

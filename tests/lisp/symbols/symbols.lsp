@@ -111,3 +111,16 @@ if continued: try evaluating symbol again
 > (continue)
 [ continue from break loop ]
 42
+;; A circular property list is an error, not an endless walk.
+> (setq *breakenable* nil)
+NIL
+> (progn (setq cp (list 'a 1 'b 2)) (setf (cdr (cdr (cdr (cdr cp)))) cp) (setf (symbol-plist 'cs) cp) nil)
+NIL
+> (get 'cs 'none)
+error: circular list
+> (getf cp 'none)
+error: circular list
+> (remprop 'cs 'none)
+error: circular list
+> (get 'cs 'b)
+2
