@@ -513,6 +513,33 @@ Node macroexpand_all(Node form) {
     return form;
 }
 
+// ---- environments from outside ---------------------------------------------------
+
+// A proper list of at most the circularity bound of conses whose elements all
+// pass `ok`.
+template <class Ok>
+static bool proper_list_of(Node list, Ok ok) {
+    int32_t n = 0, bound = circularity_bound();
+    for (; is_cons(list); list = cdr(list)) {
+        if (++n > bound || !ok(car(list))) return false;
+    }
+    return list == NIL;
+}
+
+static bool is_entry_frame_list(Node frame) {
+    return proper_list_of(frame, [](Node entry) { return is_cons(entry); });
+}
+
+bool is_valid_environment(Node env) {
+    if (env == NIL) return true;
+    if (!is_cons(env)) return false;
+    bool lexical_ok = proper_list_of(car(env), [](Node frame) {
+        if (is_cons(frame) && is_object(car(frame))) return is_object(cdr(frame));
+        return is_entry_frame_list(frame);
+    });
+    return lexical_ok && proper_list_of(cdr(env), is_entry_frame_list);
+}
+
 // ---- built-ins ----------------------------------------------------------------
 
 Node fn_eval() {

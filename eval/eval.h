@@ -55,6 +55,11 @@ inline void count_evaluation() {
     }
 }
 
+// Whether an environment given to EVALHOOK, (lexical . function), has the
+// shape the evaluator walks: lists of frames, each frame a list of conses
+// (or an object frame in the lexical part), none of them circular.
+bool is_valid_environment(Node env);
+
 // Symbol lookups (symbols/symbols.cpp): the lexical environment, object
 // frames and the value element; continuable "unbound variable"/"unbound function".
 Node get_value(Node symbol);

@@ -71,6 +71,7 @@ Node fn_evalhook() {
     Node env = NIL;
     if (more_args()) env = next_arg_if(is_list);
     last_arg();
+    if (!is_valid_environment(env)) bad_type(env);
     Node old_env = lex_env, old_fenv = fun_env;
     protect(&old_env, &old_fenv);
     Node saved_bindings = dyn_bindings;
