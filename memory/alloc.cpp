@@ -366,13 +366,16 @@ Node new_ustream() {
     return n;
 }
 
-Node new_object(Node klass, uint32_t ivars) {
-    protect(&klass);
-    Node o = new_vector_of_type(OBJECT, ivars + 1);
-    set_element(o, 0, klass);
+// A vector-like node of n + 1 elements whose element 0 is `head`.
+static Node new_headed(uint8_t type, Node head, uint32_t n) {
+    protect(&head);
+    Node v = new_vector_of_type(type, n + 1);
+    set_element(v, 0, head);
     unprotect(1);
-    return o;
+    return v;
 }
+
+Node new_object(Node klass, uint32_t ivars) { return new_headed(OBJECT, klass, ivars); }
 
 Node new_closure(Node name, Node kind, Node env, Node fenv) {
     protect(&name, &kind, &env, &fenv);
@@ -386,13 +389,7 @@ Node new_closure(Node name, Node kind, Node env, Node fenv) {
     return c;
 }
 
-Node new_struct(Node type_symbol, uint32_t slots) {
-    protect(&type_symbol);
-    Node s = new_vector_of_type(STRUCT, slots + 1);
-    set_element(s, 0, type_symbol);
-    unprotect(1);
-    return s;
-}
+Node new_struct(Node type_symbol, uint32_t slots) { return new_headed(STRUCT, type_symbol, slots); }
 
 Node new_vector(uint32_t n) { return new_vector_of_type(VECTOR, n); }
 
